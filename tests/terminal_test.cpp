@@ -64,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
         LocaleRow{"LanguageIgnoredInPosix", "ja", "POSIX", "", "", "UTF-8", E},
         LocaleRow{"LanguageIgnoredInCUtf8", "ja", "", "", "C.UTF-8", "UTF-8", E},
         LocaleRow{"LanguageIgnoredWhereNoLocaleIsSet", "ja", "", "", "", "UTF-8", E},
-        LocaleRow{"LanguageJapaneseOnALatin1Terminal", "ja", "", "", "en_US", "ISO-8859-1", E}),
+        LocaleRow{"LanguageJapaneseOnALatin1Terminal", "ja", "", "", "en_US", "ISO-8859-1", E},
+        LocaleRow{"LangJapaneseInAStatefulCodeset", "", "", "", "ja_JP.ISO-2022-JP", "ISO-2022-JP", E},
+        LocaleRow{"LangJapaneseInEucJpSpelledOtherwise", "", "", "", "ja_JP.euc_jp", "euc_jp", J}),
     tablerows::byName);
 
 // A locale that cannot be loaded (not installed, or no memory to load it)
@@ -82,7 +84,7 @@ class UninstalledLocale : public testing::TestWithParam<UninstalledRow> {};
 TEST_P(UninstalledLocale, GivesTheCodesetItsNameNamesOrAscii)
 {
     const UninstalledRow& row = GetParam();
-    const QByteArray codeset = texts::codesetNamed(row.locale);
+    const QByteArray codeset = texts::codesetOf(nullptr, row.locale);
     EXPECT_EQ(codeset.toStdString(), row.codeset);
     EXPECT_EQ(texts::languageOf("ja", "", "", row.locale, codeset), row.underLanguageJa);
 }
@@ -122,7 +124,80 @@ INSTANTIATE_TEST_SUITE_P(
                     EncodingRow{"ShiftJis", "閉じる", "SHIFT_JIS", "\x95\xC2\x82\xB6\x82\xE9"},
                     EncodingRow{"Latin1KeepsWhatItHolds", "é 閉", "ISO-8859-1", "\xE9 ?"},
                     EncodingRow{"AsciiReplacesEachCharacterOnce", "a閉じb", "ANSI_X3.4-1968", "a??b"},
-                    EncodingRow{"AnUnknownCodesetIsTakenAsAscii", "a閉é", "NO-SUCH-CODESET", "a??"}),
+                    EncodingRow{"AnUnknownCodesetIsTakenAsAscii", "a閉é", "NO-SUCH-CODESET", "a??"},
+                    EncodingRow{"EucJpSpelledAsItsLocaleMayBe", "閉じる", "euc_jp", "\xCA\xC4\xA4\xB8\xA4\xEB"},
+                    EncodingRow{"UnheldTwoByteCharacterIsOneQuestionMark", "aéb", "SHIFT_JIS", "a?b"},
+                    EncodingRow{"UnheldFourByteCharacterIsOneQuestionMark", "a😀b", "EUC-JP", "a?b"},
+                    EncodingRow{"UnheldFourByteCharacterInAsciiIsOneQuestionMark", "a😀b", "ANSI_X3.4-1968", "a?b"},
+                    EncodingRow{"FourByteCharacterInAnUnknownCodesetIsOneQuestionMark", "a😀b", "NO-SUCH", "a?b"},
+                    EncodingRow{"StatefulCodesetIsWrittenAsAscii", "日€ a", "ISO-2022-JP", "?? a"},
+                    EncodingRow{"StatefulCodesetWhoseTextEndsInAsciiIsWrittenAsAscii", "日a", "ISO-2022-JP", "?a"},
+                    EncodingRow{"TwoByteCodesetIsWrittenAsAscii", "a😀b", "UCS-2", "a?b"},
+                    EncodingRow{"Utf16IsWrittenAsAscii", "aé", "UTF-16", "a?"},
+                    EncodingRow{"Utf7IsWrittenAsAscii", "1+1 € ~", "UTF-7", "1+1 ? ~"},
+                    EncodingRow{"EbcdicIsWrittenAsAscii", "Ab", "IBM037", "Ab"},
+                    EncodingRow{"TransliterationIsNoCodeset", "a€", "ANSI_X3.4-1968//TRANSLIT", "a?"}),
+    tablerows::byName);
+
+TEST(Encoding, WritesNulsOnlyAsTheTextHasThem)
+{
+    const QString nuls(10, QChar(0));
+    for (const char* codeset : {"UTF-7", "UCS-2", "EUC-JP", "ANSI_X3.4-1968"})
+        EXPECT_EQ(texts::encode(nuls, codeset).toHex(' ').toStdString(), QByteArray(10, '\0').toHex(' ').toStdString())
+            << codeset;
+}
+
+struct CodesetRow : tablerows::Named {
+    const char* codeset;
+    bool writable;
+};
+
+class TerminalCodesets : public testing::TestWithParam<CodesetRow> {};
+
+TEST_P(TerminalCodesets, AreStatelessAndKeepAsciiAsSingleBytes)
+{
+    EXPECT_EQ(texts::writable(GetParam().codeset), GetParam().writable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TerminalCodesets,
+    testing::Values(CodesetRow{"Utf8", "UTF-8", true}, CodesetRow{"EucJp", "EUC-JP", true},
+                    CodesetRow{"EucJpSpelledAsItsLocaleMayBe", "eucJP", true},
+                    CodesetRow{"ShiftJis", "SHIFT_JIS", true}, CodesetRow{"Latin1", "ISO-8859-1", true},
+                    CodesetRow{"Latin9", "ISO-8859-15", true}, CodesetRow{"Koi8R", "KOI8-R", true},
+                    CodesetRow{"Gb18030", "GB18030", true}, CodesetRow{"Big5", "BIG5", true},
+                    CodesetRow{"Ascii", "ANSI_X3.4-1968", true}, CodesetRow{"Ucs2", "UCS-2", false},
+                    CodesetRow{"Utf16", "UTF-16", false}, CodesetRow{"Utf32", "UTF-32", false},
+                    CodesetRow{"Utf7", "UTF-7", false}, CodesetRow{"Iso2022Jp", "ISO-2022-JP", false},
+                    CodesetRow{"Iso2022Kr", "ISO-2022-KR", false}, CodesetRow{"Iso2022Cn", "ISO-2022-CN", false},
+                    CodesetRow{"Ebcdic", "IBM037", false}, CodesetRow{"Unknown", "NO-SUCH-CODESET", false},
+                    CodesetRow{"Empty", "", false}, CodesetRow{"Transliterating", "ANSI_X3.4-1968//TRANSLIT", false}),
+    tablerows::byName);
+
+struct PickedRow : tablerows::Named {
+    const char* loaded; // nl_langinfo(CODESET), null where the locale could not be loaded
+    const char* locale; // LC_ALL, LC_CTYPE or LANG
+    QByteArray codeset;
+};
+
+class TerminalCodeset : public testing::TestWithParam<PickedRow> {};
+
+TEST_P(TerminalCodeset, IsTheLocalesWhereWritableAndAsciiOtherwise)
+{
+    EXPECT_EQ(texts::codesetOf(GetParam().loaded, GetParam().locale).toStdString(), GetParam().codeset.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TerminalCodeset,
+    testing::Values(PickedRow{"LoadedLocales", "EUC-JP", "ja_JP.eucJP", "EUC-JP"},
+                    PickedRow{"LoadedLocalesWhateverItsName", "UTF-8", "C", "UTF-8"},
+                    PickedRow{"FromTheNameOfALocaleNotLoaded", nullptr, "ja_JP.eucJP", "eucJP"},
+                    PickedRow{"FromTheNameWithoutItsModifier", nullptr, "ja_JP.UTF-8@cjknarrow", "UTF-8"},
+                    PickedRow{"AsciiWhereTheNameGivesNone", nullptr, "ja_JP", "ANSI_X3.4-1968"},
+                    PickedRow{"AsciiWhereNoLocaleIsSet", nullptr, "", "ANSI_X3.4-1968"},
+                    PickedRow{"AsciiForTwoByteUnits", nullptr, "en_US.UCS-2", "ANSI_X3.4-1968"},
+                    PickedRow{"AsciiForAStatefulCodeset", nullptr, "ja_JP.ISO-2022-JP", "ANSI_X3.4-1968"},
+                    PickedRow{"AsciiForAnUnknownCodeset", nullptr, "en_US.NOPE", "ANSI_X3.4-1968"}),
     tablerows::byName);
 
 const Terminal english{Language::English, "UTF-8"};
@@ -147,7 +222,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, HelpText,
                          testing::Values(HelpRow{"English", english, "Usage: stereogram"},
                                          HelpRow{"Japanese", japanese, "使い方: stereogram"},
                                          HelpRow{"JapaneseInEucJp", Terminal{Language::Japanese, "EUC-JP"},
-                                                 "\xBB\xC8\xA4\xA4\xCA\xFD: stereogram"}),
+                                                 "\xBB\xC8\xA4\xA4\xCA\xFD: stereogram"},
+                                         HelpRow{"JapaneseInShiftJis", Terminal{Language::Japanese, "SHIFT_JIS"},
+                                                 "\x8E\x67\x82\xA2\x95\xFB: stereogram"}),
                          tablerows::byName);
 
 TEST(Version, IsTheProjectsVersion)
@@ -166,7 +243,7 @@ TEST(Help, NamesEveryOptionInBothLanguages)
 
 TEST(Help, InEnglishOnATerminalThatCannotHoldJapaneseIsPlainAscii)
 {
-    for (const char* codeset : {"ANSI_X3.4-1968", "ISO-8859-1"}) {
+    for (const char* codeset : {"ANSI_X3.4-1968", "ISO-8859-1", "UCS-2", "ISO-2022-JP", "UTF-7"}) {
         const QByteArray help = texts::helpText(Terminal{Language::English, codeset});
         EXPECT_TRUE(help.contains("(Close)")) << codeset;
         EXPECT_TRUE(std::all_of(help.begin(), help.end(), [](char c) { return c > 0 && c < 0x7F; })) << codeset;
