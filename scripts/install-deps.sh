@@ -3,15 +3,16 @@
 # SPDX-License-Identifier: MIT
 
 # Installs, from Debian's packages, what building, running and testing the
-# program need. Does nothing when everything is there already.
+# program need, on Debian 12 or 13. Does nothing when everything is there
+# already.
 set -euo pipefail
 
 packages=(
     # build
-    cmake g++ make ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libxcb1-dev
-    # the second compiler, which builds the sanitizer build, with its sanitizer
-    # and libFuzzer runtimes
-    clang libclang-rt-14-dev
+    build-essential cmake g++ make ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libxcb1-dev
+    # the second compiler, which builds the sanitizer build; its sanitizer and
+    # libFuzzer runtimes are named by its version (below)
+    clang
     # the icon's larger sizes, rendered from its drawing
     librsvg2-bin
     # run: the Japanese faces of the window's texts, the preferred one and its
@@ -58,18 +59,50 @@ generate_locales() {
     locale-gen >/dev/null
 }
 
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
+installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
+
+# The major version of the clang that `clang` brings (14 on Debian 12, 19 on
+# 13): the installed one's, else the one apt would install.
+clang_version() {
+    local depends
+    if installed clang; then
+        depends=$(dpkg-query -W -f='${Depends}' clang)
+    else
+        depends=$(apt-cache depends clang 2>/dev/null | sed -n 's/^ *Depends: //p')
+    fi
+    grep -o -m1 -E '\bclang-[0-9]+\b' <<<"$depends" | head -n 1 | cut -d- -f2
+}
+
+missing_packages() {
+    local p
+    missing=()
+    for p in "${packages[@]}"; do
+        installed "$p" || missing+=("$p")
+    done
+}
+
+missing_packages
+version=$(clang_version || true)
+if [ -n "$version" ] && ! installed "libclang-rt-$version-dev"; then
+    missing+=("libclang-rt-$version-dev")
+fi
+if [ ${#missing[@]} -gt 0 ] || [ -z "$version" ]; then
     if [ "$(id -u)" -ne 0 ]; then
-        echo "install-deps: missing packages: ${missing[*]}; run this as root, or install them first" >&2
+        echo "install-deps: missing packages: ${missing[*]:-clang's runtimes}; run this as root, or install them first" >&2
         exit 1
     fi
-    echo "install-deps: installing ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
+    version=$(clang_version || true)
+    if [ -z "$version" ]; then
+        echo "install-deps: apt offers no clang here" >&2
+        exit 1
+    fi
+    packages+=("libclang-rt-$version-dev")
+    missing_packages
+    echo "install-deps: installing ${missing[*]}"
     apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 if ! generate_locales; then
