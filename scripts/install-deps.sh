@@ -90,7 +90,7 @@ if [ -n "$version" ] && ! installed "libclang-rt-$version-dev"; then
 fi
 if [ ${#missing[@]} -gt 0 ] || [ -z "$version" ]; then
     if [ "$(id -u)" -ne 0 ]; then
-        echo "install-deps: missing packages: ${missing[*]:-clang's runtimes}; run this as root, or install them first" >&2
+        echo "install-deps: missing packages: ${missing[*]:-the clang runtimes}; run this as root, or install them first" >&2
         exit 1
     fi
     export DEBIAN_FRONTEND=noninteractive
