@@ -17,8 +17,13 @@
 # the host's (the device nodes are mmdebstrap's own files), and when the
 # command ends every process started in the root ends with it and the
 # namespace's mounts go away with the namespace. The root is removed only
-# once nothing is mounted below it, as the host sees it. STEREOGRAM_ROOT=DIR
-# uses DIR instead, keeping it (and the packages installed in it) afterwards.
+# once nothing is mounted below it, as the host sees it.
+#
+# For work on a release: STEREOGRAM_ROOT=DIR uses DIR instead, built there if
+# it is not a root yet, and keeps it (and the packages installed in it)
+# afterwards; STEREOGRAM_ROOT_TREE=work copies the work tree as it stands,
+# uncommitted changes included, over the one in the root, keeping the root's
+# build directories.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -86,9 +91,14 @@ if [ ! -x "$root/usr/bin/apt-get" ]; then
 fi
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 
-rm -rf --one-file-system "$root/work/stereogram"
 mkdir -p "$root/work"
-git clone --quiet --no-hardlinks "$PWD" "$root/work/stereogram"
+if [ "${STEREOGRAM_ROOT_TREE:-}" = work ]; then
+    command -v rsync >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq rsync >/dev/null
+    rsync -a --delete --exclude='/build*/' ./ "$root/work/stereogram/"
+else
+    rm -rf --one-file-system "$root/work/stereogram"
+    git clone --quiet --no-hardlinks "$PWD" "$root/work/stereogram"
+fi
 
 say "running: $*"
 started=$SECONDS
