@@ -48,10 +48,11 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "$tag needs root: it builds a root file system and mounts in it" >&2
     exit 1
 fi
-command -v mmdebstrap >/dev/null || {
+if ! command -v mmdebstrap >/dev/null; then
     say "installing mmdebstrap"
+    apt-get update -qq
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends mmdebstrap >/dev/null
-}
+fi
 
 keep=0
 if [ -n "${STEREOGRAM_ROOT:-}" ]; then
