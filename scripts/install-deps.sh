@@ -2,26 +2,40 @@
 # SPDX-FileCopyrightText: 2026 The stereogram authors
 # SPDX-License-Identifier: MIT
 
-# Installs, from Debian's packages, what building, running and testing the
-# program need, on Debian 12 or 13. Does nothing when everything is there
-# already.
+# Installs from Debian's packages what a job needs, on Debian 12 or 13, and
+# does nothing when it is there already:
+#
+#   bash scripts/install-deps.sh [GROUP ...]
+#
+# with the groups `program` (what building and running the program needs),
+# `virtual-display` (what showing it needs where there is no display: an X
+# server, a window manager, tools to find its window and shoot it) and `tests`
+# (what the tests and checks add, clang's runtimes and the locales they are run
+# in included). Without a group, all three.
 set -euo pipefail
 
-packages=(
-    # build
-    build-essential cmake g++ make ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libxcb1-dev
+program_packages=(
+    # build: the compiler, CMake, Qt and xcb
+    build-essential g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev
+    # the icon's larger sizes, rendered from its drawing
+    librsvg2-bin
+    # the Japanese faces of the window's texts, the preferred one and its
+    # fallbacks; and xdpyinfo, to tell whether a display answers
+    fonts-horai-umefont fonts-morisawa-bizud-gothic fonts-vlgothic fonts-ipafont-gothic x11-utils
+)
+virtual_display_packages=(
+    xvfb openbox xdotool wmctrl x11-utils imagemagick
+)
+test_packages=(
+    make libgtest-dev libgmock-dev libbenchmark-dev
     # the second compiler, which builds the sanitizer build; its sanitizer and
     # libFuzzer runtimes are named by its version (below)
     clang
-    # the icon's larger sizes, rendered from its drawing
-    librsvg2-bin
-    # run: the Japanese faces of the window's texts, the preferred one and its
-    # fallbacks, and an X server for machines without a display
-    fonts-horai-umefont fonts-morisawa-bizud-gothic fonts-vlgothic fonts-ipafont-gothic xvfb x11-utils imagemagick
-    # end-to-end tests: a real window manager and tools that drive it like a person;
-    # and the window managers where the frame's place is checked as well, one
-    # of each kind: telling their frame before the map, only after, or without EWMH
-    openbox xdotool wmctrl fluxbox fvwm awesome icewm xfwm4 metacity twm
+    # end-to-end tests: an X server, a real window manager and tools that drive
+    # it like a person; and the window managers where the frame's place is
+    # checked as well, one of each kind: telling their frame before the map,
+    # only after, or without EWMH
+    xvfb x11-utils imagemagick openbox xdotool wmctrl fluxbox fvwm awesome icewm xfwm4 metacity twm
     # the Debian package and the desktop files: build them and check them as Debian does
     # (its own tests with autopkgtest among them),
     # twice over for reproducibility, every file's licence, and the scalable icon
@@ -35,11 +49,28 @@ packages=(
     # a stopped X server; and the format check
     valgrind fontconfig fonts-dejavu-core util-linux dbus-x11 dbus-daemon dbus-bin iproute2 clang-format
     # static analysis with the project's own checks, and the coverage map on request
-    clang-tidy clazy gcovr
+    clang-tidy gcovr
     # locales the terminal lines are checked in: Japanese in UTF-8 and EUC-JP,
     # English in UTF-8 and ISO-8859-1; and relays to the X server
     locales socat
 )
+# Test tools that Debian does not build for every architecture (clazy for
+# none but 64-bit ones): installed where apt offers them; the check that
+# needs one says that it was skipped, and why.
+where_offered_packages=(clazy)
+
+groups=("$@")
+[ ${#groups[@]} -gt 0 ] || groups=(program virtual-display tests)
+packages=()
+want_tests=0
+for group in "${groups[@]}"; do
+    case "$group" in
+    program) packages+=("${program_packages[@]}") ;;
+    virtual-display) packages+=("${virtual_display_packages[@]}") ;;
+    tests) packages+=("${program_packages[@]}" "${test_packages[@]}"); want_tests=1 ;;
+    *) echo "install-deps: no group $group (program, virtual-display, tests)" >&2; exit 2 ;;
+    esac
+done
 
 # The locales, as "name codeset" lines of /etc/locale.gen, and as `locale -a`
 # names them.
@@ -75,37 +106,52 @@ clang_version() {
     grep -o -m1 -E '\bclang-[0-9]+\b' <<<"$depends" | head -n 1 | cut -d- -f2
 }
 
-missing_packages() {
+# What is missing of the packages asked for, in `missing`; test tools that apt
+# does not offer for this architecture, in `not_offered`.
+find_missing() {
     local p
     missing=()
+    not_offered=()
     for p in "${packages[@]}"; do
-        installed "$p" || missing+=("$p")
+        installed "$p" || [[ " ${missing[*]} " == *" $p "* ]] || missing+=("$p")
+    done
+    [ "$want_tests" = 1 ] || return 0
+    version=$(clang_version || true)
+    if [ -n "$version" ] && ! installed "libclang-rt-$version-dev"; then
+        missing+=("libclang-rt-$version-dev")
+    fi
+    for p in "${where_offered_packages[@]}"; do
+        installed "$p" && continue
+        if apt-cache show --no-all-versions "$p" >/dev/null 2>&1; then
+            missing+=("$p")
+        else
+            not_offered+=("$p")
+        fi
     done
 }
 
-missing_packages
-version=$(clang_version || true)
-if [ -n "$version" ] && ! installed "libclang-rt-$version-dev"; then
-    missing+=("libclang-rt-$version-dev")
-fi
-if [ ${#missing[@]} -gt 0 ] || [ -z "$version" ]; then
+find_missing
+if [ ${#missing[@]} -gt 0 ] || { [ "$want_tests" = 1 ] && [ -z "$version" ]; }; then
     if [ "$(id -u)" -ne 0 ]; then
         echo "install-deps: missing packages: ${missing[*]:-the clang runtimes}; run this as root, or install them first" >&2
         exit 1
     fi
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
-    version=$(clang_version || true)
-    if [ -z "$version" ]; then
+    find_missing
+    if [ "$want_tests" = 1 ] && [ -z "$version" ]; then
         echo "install-deps: apt offers no clang here" >&2
         exit 1
     fi
-    packages+=("libclang-rt-$version-dev")
-    missing_packages
-    echo "install-deps: installing ${missing[*]}"
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "install-deps: installing ${missing[*]}"
+        apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    fi
 fi
-if ! generate_locales; then
+for p in "${not_offered[@]}"; do
+    echo "install-deps: apt offers no $p for $(dpkg --print-architecture); the check that needs it is skipped"
+done
+if [ "$want_tests" = 1 ] && ! generate_locales; then
     echo "install-deps: could not generate the locales ${locales[*]}; run this as root" >&2
     exit 1
 fi

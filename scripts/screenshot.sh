@@ -9,9 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 output=$(realpath -m "${1:-docs/screenshot.png}")
 
-bash scripts/install-deps.sh
-cmake --preset default >/dev/null
-cmake --build --preset default --target stereogram -j"$(nproc)"
+bash scripts/install-deps.sh program virtual-display
+bash scripts/build.sh --program
 
 . scripts/virtual-display.sh
 start_virtual_display
