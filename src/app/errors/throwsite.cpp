@@ -74,7 +74,7 @@ const void* currentExceptionObject()
     const std::exception_ptr current = std::current_exception();
     static_assert(sizeof(current) == sizeof(void*));
     const void* object = nullptr;
-    std::memcpy(&object, static_cast<const void*>(&current), sizeof(object));
+    std::memcpy(static_cast<void*>(&object), static_cast<const void*>(&current), sizeof(object));
     return object;
 }
 

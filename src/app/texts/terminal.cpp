@@ -191,7 +191,8 @@ QByteArray asAscii(const QString& text)
 {
     QByteArray bytes;
     bytes.reserve(text.size());
-    for (const char32_t c : text.toUcs4())
+    const QList<uint> codePoints = text.toUcs4();
+    for (const char32_t c : codePoints)
         bytes += c < 0x80 ? char(c) : replacement;
     return bytes;
 }
@@ -235,7 +236,8 @@ Language languageOf(const QByteArray& languageList, const QByteArray& lcAll, con
     }
     Language chosen = namesLanguage(locale, "ja") ? Language::Japanese : Language::English;
     if (!isCLocale(locale)) {
-        for (const QByteArray& entry : languageList.split(':')) {
+        const QList<QByteArray> entries = languageList.split(':');
+        for (const QByteArray& entry : entries) {
             if (namesLanguage(entry, "ja")) {
                 chosen = Language::Japanese;
                 break;
