@@ -16,14 +16,14 @@ namespace render {
 //    back the last value set.
 // The renderer is compiled against each kind of window, so that a dot costs a
 // store, not a call.
+// clang-format 14 and 19 lay out a requires-expression each its own way.
+// clang-format off
 template <class W>
-concept Surface = requires(W& window, const W& shown, int column, int row, Colour colour)
-{
+concept Surface = requires(W& window, const W& shown, int column, int row, Colour colour) {
     window.setPixel(column, row, colour);
     window.setColor(colour);
-    {
-        shown.color()
-        } -> std::convertible_to<Colour>;
+    { shown.color() } -> std::convertible_to<Colour>;
 };
+// clang-format on
 
 } // namespace render
