@@ -8,6 +8,8 @@
 
 #include <QImage>
 
+#include <cstddef>
+
 // The window as the renderer sees it for the length of one drawing: the
 // picture's pixels and the window's background colour. The picture is bound at
 // the first pixel write, which creates it or fails; until then nothing has
@@ -55,11 +57,13 @@ private:
     };
 
     // Changes nothing for a pixel outside `pixels`. Takes the bounds by value:
-    // read once per write.
+    // read once per write. A negative coordinate wraps round to a number past
+    // any size, on every pointer width: the comparison is made in size_t,
+    // which no int narrows.
     static void write(Pixels pixels, int column, int row, render::Colour colour)
     {
-        if (qsizetype{static_cast<unsigned>(row)} < pixels.height)
-            if (qsizetype{static_cast<unsigned>(column)} < pixels.width)
+        if (static_cast<std::size_t>(static_cast<unsigned>(row)) < static_cast<std::size_t>(pixels.height))
+            if (static_cast<std::size_t>(static_cast<unsigned>(column)) < static_cast<std::size_t>(pixels.width))
                 pixels.bits[row * pixels.stride + column] = colours::toRgb32(colour);
     }
 
