@@ -379,7 +379,10 @@ void ButtonTest::otherKeysLeaveTheViewWhereItWas()
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.resize(400, 300);
-    QTRY_VERIFY(form.verticalScrollBar()->maximum() > 200 && form.horizontalScrollBar()->maximum() > 200);
+    const auto scrollsBothWays = [&] {
+        return form.verticalScrollBar()->maximum() > 200 && form.horizontalScrollBar()->maximum() > 200;
+    };
+    QVERIFY(QTest::qWaitFor(scrollsBothWays));
     // Scrolled away from the button, which still has the focus.
     form.horizontalScrollBar()->setValue(150);
     form.verticalScrollBar()->setValue(120);
@@ -397,7 +400,7 @@ void ButtonTest::theWheelStillScrolls()
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.resize(400, 300);
-    QTRY_VERIFY(form.verticalScrollBar()->maximum() > 200);
+    QVERIFY(QTest::qWaitFor([&] { return form.verticalScrollBar()->maximum() > 200; }));
     const QPoint over = form.BitBtn1->rect().center();
     const auto wheel = [&] {
         return QWheelEvent(over, form.BitBtn1->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton,

@@ -276,11 +276,11 @@ void WindowTest::aWriteWhileShownReachesTheScreen()
     PaintCounter counter(form.Image1);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTRY_VERIFY(counter.paints > 0); // the first showing's paint, over
+    QVERIFY(QTest::qWaitFor([&] { return counter.paints > 0; })); // the first showing's paint, over
     counter.paints = 0;
     form.surface().setPixel(20, 10, 0x00FF0000);
     QCOMPARE(form.Image1->picture().pixel(20, 10), qRgb(0, 0, 255));
-    QTRY_VERIFY(counter.paints > 0);
+    QVERIFY(QTest::qWaitFor([&] { return counter.paints > 0; }));
 
     form.hide();
     form.surface().setPixel(30, 10, 0x0000FFFF);
@@ -302,18 +302,19 @@ void WindowTest::theSameBackgroundColourAgainRepaintsNothing()
     PaintCounter counter(client);
     const QRect marker(0, 0, 1, 1);
     client->update(marker);
-    QTRY_VERIFY(counter.painted.contains(marker)); // nothing of the first showing is left to paint
+    // Nothing of the first showing is left to paint.
+    QVERIFY(QTest::qWaitFor([&] { return counter.painted.contains(marker); }));
 
     counter.painted = QRegion();
     form.setColor(5);
     client->update(marker);
-    QTRY_VERIFY(counter.painted.contains(marker));
+    QVERIFY(QTest::qWaitFor([&] { return counter.painted.contains(marker); }));
     QCOMPARE(counter.painted, QRegion(marker));
 
     counter.painted = QRegion();
     form.setColor(6);
     client->update(marker);
-    QTRY_VERIFY(counter.painted.contains(marker));
+    QVERIFY(QTest::qWaitFor([&] { return counter.painted.contains(marker); }));
     QCOMPARE(counter.painted.boundingRect(), client->visibleRegion().boundingRect());
 }
 
@@ -366,12 +367,12 @@ void WindowTest::scrollsInsteadOfShrinking()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
     form.resize(600, 500);
-    QTRY_VERIFY(form.horizontalScrollBar()->isVisible());
+    QVERIFY(QTest::qWaitFor([&] { return form.horizontalScrollBar()->isVisible(); }));
     QVERIFY(form.verticalScrollBar()->isVisible());
     QCOMPARE(form.Image1->geometry(), QRect(30, 80, 800, 600));
 
     form.resize(1200, 900);
-    QTRY_VERIFY(!form.horizontalScrollBar()->isVisible());
+    QVERIFY(QTest::qWaitFor([&] { return !form.horizontalScrollBar()->isVisible(); }));
     QVERIFY(!form.verticalScrollBar()->isVisible());
     QCOMPARE(form.Image1->geometry(), QRect(30, 80, 800, 600));
     QCOMPARE(form.Image1->picture().size(), QSize(800, 600));
@@ -391,11 +392,11 @@ void WindowTest::aControlMovedWhileShownChangesTheScrollExtent()
     QVERIFY(form.viewport()->width() < 1000);
 
     form.BitBtn1->move(1000, form.BitBtn1->y());
-    QTRY_VERIFY(form.horizontalScrollBar()->isVisible());
+    QVERIFY(QTest::qWaitFor([&] { return form.horizontalScrollBar()->isVisible(); }));
     QCOMPARE(form.horizontalScrollBar()->maximum(), 1000 + form.BitBtn1->width() - form.viewport()->width());
 
     form.BitBtn1->move(136, form.BitBtn1->y());
-    QTRY_VERIFY(!form.horizontalScrollBar()->isVisible());
+    QVERIFY(QTest::qWaitFor([&] { return !form.horizontalScrollBar()->isVisible(); }));
 }
 
 void WindowTest::theScrollExtentReachesTheControlsFarthestEdges_data()
