@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The stereogram authors
 // SPDX-License-Identifier: MIT
 
+#include "app/window/layoutscaling.h"
+#include "buttonplace.h"
 #include "harness.h"
 #include "running.h"
 #include "screenchecks.h"
@@ -8,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <sstream>
 #include <string>
@@ -78,6 +82,60 @@ INSTANTIATE_TEST_SUITE_P(XftDpi, Resolution,
                          testing::Values(Row{96, QRect(109, 13, 77, 33)}, Row{120, QRect(136, 16, 97, 41)},
                                          Row{144, QRect(163, 19, 117, 49)}),
                          [](const testing::TestParamInfo<Row>& row) { return std::to_string(row.param.dotsPerInch); });
+
+// fontconfig that knows only the DejaVu faces, none of them Japanese: their
+// text is higher than their pixel size, which no Japanese face here measures.
+// Set for the test's own tools and the program it starts, while it lives.
+class DejaVuOnly {
+public:
+    DejaVuOnly()
+        : m_before(qgetenv("FONTCONFIG_FILE"))
+        , m_wasSet(qEnvironmentVariableIsSet("FONTCONFIG_FILE"))
+    {
+        const QString config = m_folder.filePath(QStringLiteral("fonts.conf"));
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly))
+            throw Failure("cannot write " + config.toStdString());
+        file.write(QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                                  "<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>%1</cachedir>"
+                                  "</fontconfig>\n")
+                       .arg(m_folder.filePath(QStringLiteral("cache")))
+                       .toUtf8());
+        qputenv("FONTCONFIG_FILE", config.toLocal8Bit());
+    }
+    ~DejaVuOnly()
+    {
+        if (m_wasSet)
+            qputenv("FONTCONFIG_FILE", m_before);
+        else
+            qunsetenv("FONTCONFIG_FILE");
+    }
+    DejaVuOnly(const DejaVuOnly&) = delete;
+    DejaVuOnly& operator=(const DejaVuOnly&) = delete;
+
+private:
+    QTemporaryDir m_folder;
+    QByteArray m_before;
+    bool m_wasSet;
+};
+
+// Where the face's text is higher than its pixel size, the layout is scaled
+// from the measured height, not from the size asked for.
+TEST(FaceTallerThanItsPixelSize, TheButtonFollowsTheMeasuredTextHeight)
+{
+    const DejaVuOnly fonts;
+    Display display;
+    display.setXftDpi(96); // where DejaVu Sans' 12 pixels measure 13
+    const TextMetrics metrics = measureText(display);
+    ASSERT_NE(metrics.textHeight, layoutscaling::fontPixelHeight(metrics.dotsPerInch))
+        << "the face measures its pixel size: the row proves nothing";
+
+    Program program(display);
+    const FirstView first = firstView(program);
+    EXPECT_EQ(describe(buttonOnScreen(first.view.screenshot, first.geometry().client, first.background)),
+              describe(scaledButton(metrics.textHeight)));
+    EXPECT_TRUE(allPaletteColours(first.picture));
+}
 
 } // namespace
 } // namespace e2e
