@@ -24,6 +24,8 @@ PICTURE_NAME = "ランダム ドット ステレオグラム"
 BUTTON_NAME = "閉じる"
 BUTTON_DESCRIPTION = "ウィンドウを閉じて、プログラムを終了します。"
 FIND_TIMEOUT_SECONDS = 15
+# The same role, named as at-spi2-core names it before 2.56 and from 2.56 on.
+BUTTON_ROLE_NAMES = ("push button", "button")
 
 failures = []
 
@@ -89,8 +91,9 @@ def main():
         check(node.get_name() != "", f"an unnamed {node.get_role_name()}")
 
     controls = [frame.get_child_at_index(i) for i in range(frame.get_child_count())]
-    check([c.get_role_name() for c in controls] == ["image", "push button"],
-          f"the frame holds the picture and the button, not {[c.get_role_name() for c in controls]}")
+    roles = [c.get_role_name() for c in controls]
+    check(len(roles) == 2 and roles[0] == "image" and roles[1] in BUTTON_ROLE_NAMES,
+          f"the frame holds the picture and the button, not {roles}")
     for index, control in enumerate(controls):
         check(control.get_parent() == frame and control.get_index_in_parent() == index,
               f"{control.get_role_name()} knows the frame as its parent, at {index}")
