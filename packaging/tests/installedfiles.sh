@@ -71,10 +71,11 @@ for size in 16 22 24 32 48 64 128 256; do
         fail "no ${size}x${size} icon $icon_name.png"
         continue
     fi
-    read -r width height channels corners < <(convert "$png" \
-        -format '%w %h %[channels] %[fx:p{0,0}.a+p{w-1,0}.a+p{0,h-1}.a+p{w-1,h-1}.a]\n' info:) || true
+    # The channels come last: ImageMagick 7 follows their names ("srgba") with a count.
+    read -r width height corners channels < <(convert "$png" \
+        -format '%w %h %[fx:p{0,0}.a+p{w-1,0}.a+p{0,h-1}.a+p{w-1,h-1}.a] %[channels]\n' info:) || true
     [ "${width}x$height" = "${size}x$size" ] || fail "$png is ${width}x$height"
-    [[ $channels == *a ]] || fail "$png has no alpha channel ($channels)"
+    [[ ${channels%% *} == *a ]] || fail "$png has no alpha channel ($channels)"
     [ "$corners" = 0 ] || fail "$png does not have transparent corners"
     [ -f "$drawing" ] || continue
     rsvg-convert --width="$size" --height="$size" --output="$work/drawn.png" "$drawing"
