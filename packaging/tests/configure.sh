@@ -46,8 +46,7 @@ metainfo=$(ls "$work"/no-tests/packaging/*.metainfo.xml 2>/dev/null || true)
 if [ -n "$metainfo" ]; then
     grep -qF "<url type=\"homepage\">$homepage</url>" "$metainfo" || fail "the metainfo lacks the home page given"
     grep -qF "<image>$screenshot</image>" "$metainfo" || fail "the metainfo lacks the screenshot given"
-    appstreamcli validate --no-net --pedantic "$metainfo" | tee "$work/validate.log"
-    grep -q 'Validation was successful\.' "$work/validate.log" || fail "the metainfo with addresses does not validate"
+    bash "$(dirname "$0")/appstream.sh" validate "$metainfo" || fail "the metainfo with addresses does not validate"
 else
     fail "no metainfo configured"
 fi
