@@ -29,6 +29,10 @@ cache=$work/build/CMakeCache.txt
 build_depends=$(sed -n '/^Build-Depends:/,/^[^ ]/{s/^Build-Depends://;/^[^ ]/d;p}' "$source/debian/control" | tr '\n' ' ')
 [ -n "${build_depends// /}" ] || fail "debian/control has no Build-Depends"
 dpkg-query -W -f '${Package}\t${Status}\t${Essential}\t${Depends}, ${Pre-Depends}\t${Provides}\n' >"$work/installed"
+# Every build machine has build-essential; without it installed here, the
+# compiler would be blamed on the Build-Depends.
+grep -qP '^build-essential\t[^\t]* installed\t' "$work/installed" \
+    || { fail "build-essential is not installed, so what it pulls in cannot be followed"; exit 1; }
 perl -e '
     my ($roots, %installed, %essential, %depends, %provider) = shift;
     while (<STDIN>) {
