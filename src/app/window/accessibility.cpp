@@ -50,6 +50,16 @@ public:
         return QAccessible::queryAccessibleInterface(all[std::size_t(index)]);
     }
 
+    // A screen reader says the window's description unasked when the window
+    // appears, after its name and role: the picture, the whole of what the
+    // window shows, named there, since the focus goes to the button.
+    QString text(QAccessible::Text text) const override
+    {
+        if (text == QAccessible::Description && form().Image1)
+            return form().Image1->accessibleName();
+        return QAccessibleWidget::text(text);
+    }
+
     int indexOfChild(const QAccessibleInterface* child) const override
     {
         const auto all = controls(form());
