@@ -105,6 +105,13 @@ errors::CaughtException catchFrom(const std::function<void()>& failing)
 
 const QString programModule = QStringLiteral("errors-test");
 
+// An address as the boxes write it: as many hex digits as a pointer has
+// (16 on 64-bit machines, 8 on 32-bit ones), `lowDigits` last.
+QString fullAddress(const QString& lowDigits, QChar fill = u'0')
+{
+    return QString(qsizetype(sizeof(void*)) * 2 - lowDigits.size(), fill) + lowDigits;
+}
+
 // An exception whose std::exception part does not start the object.
 struct Tagged {
     virtual ~Tagged() = default;
@@ -191,8 +198,8 @@ void ErrorsTest::applicationErrorText_data()
 {
     QTest::addColumn<QByteArray>("message");
     QTest::addColumn<QString>("shown");
-    const QString head =
-        QStringLiteral("faults::LayoutErrorがモジュール stereogram の 00000000000A1B2C で発生しました。\n");
+    const QString head = QStringLiteral("faults::LayoutErrorがモジュール stereogram の ")
+        + fullAddress(QStringLiteral("A1B2C")) + QStringLiteral(" で発生しました。\n");
     QTest::newRow("a message gets a period")
         << QByteArray("レイアウトを読み込めません") << head + QStringLiteral("レイアウトを読み込めません.");
     QTest::newRow("a period is not doubled") << QByteArray("done.") << head + QStringLiteral("done.");
@@ -211,9 +218,9 @@ void ErrorsTest::applicationErrorText()
 
 void ErrorsTest::addressesAreWrittenInFullUpperCaseHex()
 {
-    QCOMPARE(errors::address(0), QStringLiteral("0000000000000000"));
-    QCOMPARE(errors::address(0xabcdef), QStringLiteral("0000000000ABCDEF"));
-    QCOMPARE(errors::address(std::uintptr_t(-1)), QStringLiteral("FFFFFFFFFFFFFFFF"));
+    QCOMPARE(errors::address(0), fullAddress(QString()));
+    QCOMPARE(errors::address(0xabcdef), fullAddress(QStringLiteral("ABCDEF")));
+    QCOMPARE(errors::address(std::uintptr_t(-1)), fullAddress(QString(), u'F'));
 }
 
 void ErrorsTest::describesAnyCaughtException_data()
@@ -424,12 +431,12 @@ void ErrorsTest::constructionFailureIsAnApplicationError()
 
     const QRegularExpression format(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(className + QStringLiteral("がモジュール ") + programModule + QStringLiteral(" の "))
-        + QStringLiteral("([0-9A-F]{16})")
+        + QStringLiteral("([0-9A-F]{%1})").arg(sizeof(void*) * 2)
         + QRegularExpression::escape(QStringLiteral(" で発生しました。\n") + message)));
     const QRegularExpressionMatch match = format.match(box->text);
     QVERIFY2(match.hasMatch(), qPrintable(box->text));
     if (function.isEmpty())
-        QCOMPARE(match.captured(1), QStringLiteral("0000000000000000"));
+        QCOMPARE(match.captured(1), fullAddress(QString()));
     else
         QCOMPARE(functionAt(match.captured(1).toULongLong(nullptr, 16), inThisProgram()), function);
 
