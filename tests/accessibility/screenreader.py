@@ -85,6 +85,10 @@ def main():
     frame = windows[0]
     check(frame.get_role_name() == "frame", f"the window is a frame, not a {frame.get_role_name()}")
     check(frame.get_name() == "Form1", f"the window is named by its caption, not {frame.get_name()!r}")
+    # What a reader says unasked as the window appears: its name, its role and
+    # its description, which names the picture (the focus goes to the button).
+    check(frame.get_description() == PICTURE_NAME,
+          f"the window's description names the picture, not {frame.get_description()!r}")
 
     for node in every_node(frame):
         check(node.get_role_name() != "filler", f"a filler layer {node.get_name()!r} to step through")
