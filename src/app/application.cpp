@@ -26,10 +26,11 @@ Application::Application(int& argc, char** argv, commandline::StartRequest start
 {
     startup::guardStart();
     qtenvironment::setBeforeQtStarts();
+    qtenvironment::avoidSessionBusAutolaunch();
     m_qt = std::make_unique<QApplication>(m_qtArgc, m_qtArgv.data());
     startup::noteQtRunning();
     startup::checkScreen();
-    qtenvironment::avoidSessionBusAutolaunch();
+    qtenvironment::findAccessibilityBus();
     accessibility::describeTheWindow();
     QApplication::setWindowIcon(images::windowIcon());
     m_title = programTitle(executablePath(QByteArray(m_qtArgv[0])));

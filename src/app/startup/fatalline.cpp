@@ -19,8 +19,9 @@ const QRegularExpression connectionBroke(QStringLiteral(R"(^The X11 connection b
 // xcb's reason when the connection itself could not allocate memory
 // (XCB_CONN_CLOSED_MEM_INSUFFICIENT).
 constexpr int xcbOutOfMemory = 3;
-// Qt says this, critical, when it cannot start a thread; it would then wait
-// for that thread for ever.
+// Qt says this when it cannot start a thread, and may then wait for that
+// thread for ever (a blocking call into D-Bus's connection thread): critical
+// up to Qt 6.4, a warning from Qt 6.5 on.
 const QString threadStartFailure = QStringLiteral("QThread::start");
 
 // The line `which` with its arguments, in the terminal's language and
@@ -47,6 +48,8 @@ std::optional<Cause> causeOf(QtMsgType type, const QString& message)
             return Cause::ThreadNotStarted;
         break;
     case QtWarningMsg:
+        if (message.startsWith(threadStartFailure))
+            return Cause::ThreadNotStarted;
         if (const QRegularExpressionMatch match = connectionBroke.match(message); match.hasMatch())
             return match.captured(1).toInt() == xcbOutOfMemory ? Cause::MemoryExhausted : Cause::XConnectionLost;
         break;

@@ -12,6 +12,13 @@
 
 namespace qtenvironment {
 
+namespace {
+
+// A session bus address of no known kind: libdbus fails at once, starting nothing.
+constexpr char switchedOff[] = "disabled:";
+
+} // namespace
+
 void setBeforeQtStarts()
 {
     // Layout pixels are screen pixels: the window's size and its picture must
@@ -66,16 +73,22 @@ void avoidSessionBusAutolaunch()
     if (!runtimeDirectory.isEmpty() && ::stat((runtimeDirectory + "/bus").constData(), &bus) == 0
         && S_ISSOCK(bus.st_mode))
         return;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", switchedOff);
+}
 
+void findAccessibilityBus()
+{
+    // Qt reaches the accessibility bus through the session bus unless told
+    // its address.
+    if (qgetenv("DBUS_SESSION_BUS_ADDRESS") != switchedOff || !qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS"))
+        return;
     xcb_connection_t* connection = x11::connection();
-    if (connection && qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS")) {
-        const QByteArray accessibilityBus =
-            x11::stringProperty(connection, x11::rootWindow(connection), x11::atom(connection, "AT_SPI_BUS"));
-        if (!accessibilityBus.isEmpty())
-            qputenv("AT_SPI_BUS_ADDRESS", accessibilityBus);
-    }
-    // An address of no known kind: libdbus fails at once, starting nothing.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    if (!connection)
+        return;
+    const QByteArray accessibilityBus =
+        x11::stringProperty(connection, x11::rootWindow(connection), x11::atom(connection, "AT_SPI_BUS"));
+    if (!accessibilityBus.isEmpty())
+        qputenv("AT_SPI_BUS_ADDRESS", accessibilityBus);
 }
 
 } // namespace qtenvironment

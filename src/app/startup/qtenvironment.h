@@ -24,9 +24,15 @@ void setBeforeQtStarts();
 bool throughLocalSocket(const QByteArray& display);
 
 // Where there is no D-Bus session bus, keeps libdbus from starting one (it
-// would leave a dbus-daemon behind); a screen reader's accessibility bus, which
-// AT-SPI announces on the X root window, still reaches the program. Call once
-// Qt has connected to the X server, before anything of Qt's uses D-Bus.
+// would leave a dbus-daemon behind). Call before QApplication is constructed:
+// Qt's platform integration asks for the session bus as it starts (Qt 6.8's
+// services for the desktop portal do).
 void avoidSessionBusAutolaunch();
+
+// Where the session bus is switched off, the screen reader's accessibility
+// bus, which AT-SPI announces on the X root window, still reaches the program.
+// Call once Qt has connected to the X server, before the first window is made
+// (Qt connects to that bus for the window's first accessibility event).
+void findAccessibilityBus();
 
 } // namespace qtenvironment

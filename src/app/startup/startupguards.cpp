@@ -108,10 +108,11 @@ void qtMessage(QtMsgType type, const QMessageLogContext& context, const QString&
     case fatalline::Cause::UncaughtException:
         break;
     }
-    QByteArray line = lines->qtFatal;
+    QByteArray line;
     try {
         line = fatalline::line(fatalline::Cause::QtFatal, message);
-    } catch (...) { // no memory to say more
+    } catch (...) {
+        line = lines->qtFatal; // made before: no memory to say more
     }
     sayAndEnd(line);
 }
@@ -127,7 +128,8 @@ void qtMessage(QtMsgType type, const QMessageLogContext& context, const QString&
         } catch (...) {
             try {
                 line = fatalline::uncaught(errors::caughtException());
-            } catch (...) { // no memory to say more
+            } catch (...) {
+                line = lines->uncaught; // made before: no memory to say more
             }
         }
     }
@@ -160,14 +162,26 @@ void composeLines()
 void checkMemory()
 {
     const std::size_t needed = resourcelimits::startUpMemory();
+    const bool addressSpaceShort = resourcelimits::isLimited(RLIMIT_AS) && !canReserve(needed, PROT_NONE);
+    const bool dataShort =
+        !addressSpaceShort && resourcelimits::isLimited(RLIMIT_DATA) && !canReserve(needed, PROT_READ | PROT_WRITE);
+    if (!addressSpaceShort && !dataShort)
+        return;
+    // What little is left composes the line: the C library's heap grows by
+    // the pages asked for, not by its usual 128 KiB of slack.
+    ::mallopt(M_TOP_PAD, 0);
     const unsigned long long neededMebibytes = fatalline::mebibytes(needed);
-    if (resourcelimits::isLimited(RLIMIT_AS) && !canReserve(needed, PROT_NONE))
-        sayAndEnd(fatalline::notEnoughAddressSpace(neededMebibytes));
-    if (resourcelimits::isLimited(RLIMIT_DATA) && !canReserve(needed, PROT_READ | PROT_WRITE))
-        sayAndEnd(fatalline::notEnoughData(neededMebibytes));
+    sayAndEnd(addressSpaceShort ? fatalline::notEnoughAddressSpace(neededMebibytes)
+                                : fatalline::notEnoughData(neededMebibytes));
 }
 
 } // namespace
+
+void guardLoad()
+{
+    resourcelimits::raiseWhereAllowed();
+    checkMemory();
+}
 
 void guardStart()
 {
@@ -180,6 +194,9 @@ void guardStart()
     // 64 MiB of address space for it. Qt's threads allocate little and seldom:
     // one arena for all keeps start-up's address space what it was measured as.
     ::mallopt(M_ARENA_MAX, 1);
+    // The libraries' initialisers have taken memory since the limits were
+    // first raised, before them: start-up's share is measured from here.
+    resourcelimits::raiseWhereAllowed();
     if (const std::optional<QByteArray> line = resourcelimits::shortfall())
         sayAndEnd(*line);
     checkMemory();

@@ -11,6 +11,15 @@
 // X server, a long link to it) ends with the window.
 namespace startup {
 
+// Raises the resource limits start-up needs where the hard limits allow, and
+// ends the program with one line where the memory start-up needs is not
+// there. For the executable's pre-initialisers (.preinit_array), which run
+// before any library's: Qt's libraries allocate in their initialisers
+// (QtGui registers its animation interpolators), where an allocation that
+// fails can only end the program with a signal. Uses nothing that needs an
+// initialiser of its own.
+void guardLoad();
+
 // Installs the handlers for Qt's fatal messages and for exceptions that nothing
 // catches, then checks that the resource limits and the address space
 // start-up needs are there. Call first, before anything of Qt's.

@@ -3,6 +3,8 @@
 
 #include "app/texts/catalogue.h"
 
+#include <QStringView>
+
 #include <iterator>
 
 namespace texts {
@@ -28,63 +30,62 @@ const QString exceptionOfType = QStringLiteral("%1 型の例外");
 
 namespace {
 
+// Constant data, there before any initialiser runs: start-up may say a line
+// before the libraries' initialisers, and so before this file's own.
 struct Wording {
-    QString japanese;
-    QString english;
+    QStringView japanese;
+    QStringView english;
 };
 
 // In the order of Line.
-const Wording wordings[] = {
+constexpr Wording wordings[] = {
     // XConnectionLost
-    {QStringLiteral("X サーバーとの接続が切れたため終了します。"),
-     QStringLiteral("Exiting: the connection to the X server was lost.")},
+    {u"X サーバーとの接続が切れたため終了します。", u"Exiting: the connection to the X server was lost."},
     // OutOfMemory
-    {QStringLiteral("メモリが足りないため終了します。"), QStringLiteral("Exiting: out of memory.")},
+    {u"メモリが足りないため終了します。", u"Exiting: out of memory."},
     // QtFatal
-    {QStringLiteral("Qt の致命的なエラーのため終了します。"), QStringLiteral("Exiting: a fatal Qt error.")},
+    {u"Qt の致命的なエラーのため終了します。", u"Exiting: a fatal Qt error."},
     // QtFatalSaying
-    {QStringLiteral("Qt の致命的なエラーのため終了します: %1"), QStringLiteral("Exiting: a fatal Qt error: %1")},
+    {u"Qt の致命的なエラーのため終了します: %1", u"Exiting: a fatal Qt error: %1"},
     // ExceptionUncaught
-    {QStringLiteral("捕捉されない例外のため終了します。"), QStringLiteral("Exiting: an exception was not caught.")},
+    {u"捕捉されない例外のため終了します。", u"Exiting: an exception was not caught."},
     // ExceptionUncaughtSaying
-    {QStringLiteral("捕捉されない例外のため終了します: %1がモジュール %2 の %3 で発生しました。 %4"),
-     QStringLiteral("Exiting: an exception was not caught: %1 in module %2 at %3. %4")},
+    {u"捕捉されない例外のため終了します: %1がモジュール %2 の %3 で発生しました。 %4",
+     u"Exiting: an exception was not caught: %1 in module %2 at %3. %4"},
     // NoAddressSpace
-    {QStringLiteral("メモリが足りないため起動できません。起動には空きアドレス空間が %1 MiB 必要です "
-                    "(ulimit -v)。"),
-     QStringLiteral("Cannot start: out of memory. Start-up needs %1 MiB of free address space (ulimit -v).")},
+    {u"メモリが足りないため起動できません。起動には空きアドレス空間が %1 MiB 必要です "
+     u"(ulimit -v)。",
+     u"Cannot start: out of memory. Start-up needs %1 MiB of free address space (ulimit -v)."},
     // NoDataSpace
-    {QStringLiteral("メモリが足りないため起動できません。起動にはデータ領域の上限の下に %1 MiB "
-                    "の空きが必要です (ulimit -d)。"),
-     QStringLiteral("Cannot start: out of memory. Start-up needs %1 MiB free under the limit on data (ulimit -d).")},
+    {u"メモリが足りないため起動できません。起動にはデータ領域の上限の下に %1 MiB "
+     u"の空きが必要です (ulimit -d)。",
+     u"Cannot start: out of memory. Start-up needs %1 MiB free under the limit on data (ulimit -d)."},
     // PlatformDidNotStart
-    {QStringLiteral("ウィンドウ システム「%1」を開始できません。"),
-     QStringLiteral("Cannot start the window system \"%1\".")},
+    {u"ウィンドウ システム「%1」を開始できません。", u"Cannot start the window system \"%1\"."},
     // DisplayNotSet
-    {QStringLiteral("ディスプレイに接続できません。DISPLAY が設定されていません。"),
-     QStringLiteral("Cannot connect to a display: DISPLAY is not set.")},
+    {u"ディスプレイに接続できません。DISPLAY が設定されていません。",
+     u"Cannot connect to a display: DISPLAY is not set."},
     // DisplayUnreachable
-    {QStringLiteral("ディスプレイ「%1」に接続できません。"), QStringLiteral("Cannot connect to the display \"%1\".")},
+    {u"ディスプレイ「%1」に接続できません。", u"Cannot connect to the display \"%1\"."},
     // ThreadNotStarted
-    {QStringLiteral("スレッドを開始できないため終了します。"),
-     QStringLiteral("Exiting: a thread could not be started.")},
+    {u"スレッドを開始できないため終了します。", u"Exiting: a thread could not be started."},
     // ThreadNotStartedForLimit
-    {QStringLiteral("スレッドを開始できないため終了します。このユーザーのプロセスとスレッドの数の上限 "
-                    "(ulimit -u) は %1 です。"),
-     QStringLiteral("Exiting: a thread could not be started: the limit on this user's processes and "
-                    "threads (ulimit -u) is %1.")},
+    {u"スレッドを開始できないため終了します。このユーザーのプロセスとスレッドの数の上限 "
+     u"(ulimit -u) は %1 です。",
+     u"Exiting: a thread could not be started: the limit on this user's processes and "
+     u"threads (ulimit -u) is %1."},
     // FileLimit
-    {QStringLiteral("開けるファイルの数の上限 (ulimit -n) が %1 のため起動できません。起動には %2 "
-                    "必要です。"),
-     QStringLiteral("Cannot start: the limit on open files (ulimit -n) is %1; start-up needs %2.")},
+    {u"開けるファイルの数の上限 (ulimit -n) が %1 のため起動できません。起動には %2 "
+     u"必要です。",
+     u"Cannot start: the limit on open files (ulimit -n) is %1; start-up needs %2."},
     // StackLimit
-    {QStringLiteral("スタックの大きさの上限 (ulimit -s) が %1 KiB のため起動できません。起動には %2 "
-                    "KiB 必要です。"),
-     QStringLiteral("Cannot start: the limit on the stack (ulimit -s) is %1 KiB; start-up needs %2 KiB.")},
+    {u"スタックの大きさの上限 (ulimit -s) が %1 KiB のため起動できません。起動には %2 "
+     u"KiB 必要です。",
+     u"Cannot start: the limit on the stack (ulimit -s) is %1 KiB; start-up needs %2 KiB."},
     // ScreenDepth
-    {QStringLiteral("画面の色数が %1 ビットのため、絵を表示できません。15 ビット以上の画面が必要です。"),
-     QStringLiteral("Cannot start: the screen has %1-bit colour, on which the picture cannot be shown; "
-                    "it needs 15 bits or more.")},
+    {u"画面の色数が %1 ビットのため、絵を表示できません。15 ビット以上の画面が必要です。",
+     u"Cannot start: the screen has %1-bit colour, on which the picture cannot be shown; "
+     u"it needs 15 bits or more."},
 };
 static_assert(std::size(wordings) == std::size_t(Line::ScreenDepth) + 1, "a wording for every line");
 
@@ -126,7 +127,7 @@ QString version()
 QString line(Line line, Language language)
 {
     const Wording& words = wordings[std::size_t(line)];
-    return language == Language::Japanese ? words.japanese : words.english;
+    return (language == Language::Japanese ? words.japanese : words.english).toString();
 }
 
 } // namespace texts
