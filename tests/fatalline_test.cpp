@@ -11,6 +11,7 @@
 #include <QtGlobal>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <new>
 #include <optional>
@@ -21,6 +22,15 @@
 #include <vector>
 
 #include <sys/resource.h>
+
+// An address is written in as many hex digits as a pointer holds.
+#if UINTPTR_MAX > 0xFFFFFFFFU
+#define ADDRESS_DIGITS "16"
+#define ADDRESS_0x1234 "0000000000001234"
+#else
+#define ADDRESS_DIGITS "8"
+#define ADDRESS_0x1234 "00001234"
+#endif
 
 namespace {
 
@@ -55,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                    Cause::MemoryExhausted},
         MessageRow{"ThreadNotStarted", QtCriticalMsg,
                    "QThread::start: Thread creation error: Resource temporarily unavailable", Cause::ThreadNotStarted},
+        MessageRow{"ThreadNotStartedAsQt65OnSaysIt", QtWarningMsg,
+                   "QThread::start: Thread creation error (Resource temporarily unavailable)", Cause::ThreadNotStarted},
         MessageRow{"AnyFatal", QtFatalMsg, "Cannot mix incompatible Qt library", Cause::QtFatal},
         MessageRow{"OtherWarning", QtWarningMsg, "QFont::setPixelSize: Pixel size <= 0 (0)", std::nullopt},
         MessageRow{"OtherCritical", QtCriticalMsg, "QPainter::begin: Paint device returned engine == 0", std::nullopt},
@@ -107,18 +119,24 @@ INSTANTIATE_TEST_SUITE_P(
         EndRow{"ThreadNotStarted", "ja_JP.UTF-8",
                [] { qCritical("QThread::start: Thread creation error: Resource temporarily unavailable"); },
                "^スレッドを開始できないため終了します。\n$"},
+        EndRow{"ThreadNotStartedSaidAsAWarning", "ja_JP.UTF-8",
+               [] { qWarning("QThread::start: Thread creation error (Resource temporarily unavailable)"); },
+               "^スレッドを開始できないため終了します。\n$"},
         EndRow{"AllocationFailedUncaught", "ja_JP.UTF-8", [] { throwFromNoexcept([] { throw std::bad_alloc(); }); },
                "^メモリが足りないため終了します。\n$"},
         EndRow{"QtFatal", "ja_JP.UTF-8", [] { qFatal("Cannot mix incompatible Qt library\nwith this library"); },
                "^Qt の致命的なエラーのため終了します: Cannot mix incompatible Qt library with this library\n$"},
+        EndRow{"QtFatalSayingNothing", "ja_JP.UTF-8", [] { qFatal("%s", ""); },
+               "^Qt の致命的なエラーのため終了します。\n$"},
+        EndRow{"QtFatalSayingOnlyBlanks", "C", [] { qFatal(" \n\t "); }, "^Exiting: a fatal Qt error\\.\n$"},
         EndRow{"ExceptionUncaught", "ja_JP.UTF-8",
                [] { throwFromNoexcept([] { throw std::runtime_error("event handler failed\nbadly"); }); },
                "^捕捉されない例外のため終了します: std::runtime_errorがモジュール fatalline-test の "
-               "[0-9A-F]{16} で発生しました。 event handler failed badly\\.\n$"},
+               "[0-9A-F]{" ADDRESS_DIGITS "} で発生しました。 event handler failed badly\\.\n$"},
         EndRow{"ExceptionUncaughtInEnglish", "C",
                [] { throwFromNoexcept([] { throw std::runtime_error("event handler failed\nbadly"); }); },
                "^Exiting: an exception was not caught: std::runtime_error in module fatalline-test at "
-               "[0-9A-F]{16}\\. event handler failed badly\\.\n$"},
+               "[0-9A-F]{" ADDRESS_DIGITS "}\\. event handler failed badly\\.\n$"},
         EndRow{"NothingThrownButTerminated", "ja_JP.UTF-8", [] { std::terminate(); },
                "^捕捉されない例外のため終了します。\n$"},
         EndRow{"AnIgnoredWarningGoesOnQuietly", "ja_JP.UTF-8",
@@ -275,15 +293,16 @@ TEST_P(UncaughtLine, NamesWhatWasThrownWhereAndItsMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, UncaughtLine,
-    testing::Values(UncaughtRow{"WithAMessage", &english, "it failed",
-                                "Exiting: an exception was not caught: std::runtime_error in module stereogram at "
-                                "0000000000001234. it failed.\n"},
-                    UncaughtRow{"WithAnEmptyMessage", &english, "",
-                                "Exiting: an exception was not caught: std::runtime_error in module stereogram at "
-                                "0000000000001234.\n"},
-                    UncaughtRow{"WithAnEmptyMessageInJapanese", &japanese, "",
-                                "捕捉されない例外のため終了します: std::runtime_errorがモジュール stereogram の "
-                                "0000000000001234 で発生しました。\n"}),
+    testing::Values(
+        UncaughtRow{"WithAMessage", &english, "it failed",
+                    "Exiting: an exception was not caught: std::runtime_error in module stereogram at " ADDRESS_0x1234
+                    ". it failed.\n"},
+        UncaughtRow{"WithAnEmptyMessage", &english, "",
+                    "Exiting: an exception was not caught: std::runtime_error in module stereogram at " ADDRESS_0x1234
+                    ".\n"},
+        UncaughtRow{"WithAnEmptyMessageInJapanese", &japanese, "",
+                    "捕捉されない例外のため終了します: std::runtime_errorがモジュール stereogram の " ADDRESS_0x1234
+                    " で発生しました。\n"}),
     tablerows::byName);
 
 } // namespace
