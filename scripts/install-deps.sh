@@ -11,7 +11,9 @@
 # `virtual-display` (what showing it needs where there is no display: an X
 # server, a window manager, tools to find its window and shoot it) and `tests`
 # (what the tests and checks add, clang's runtimes and the locales they are run
-# in included). Without a group, all three.
+# in included). Without a group, all three. With --list first, it prints the
+# groups' packages, one a line, and installs nothing (clang's runtimes and the
+# test tools some architectures lack are not listed).
 set -euo pipefail
 
 program_packages=(
@@ -59,6 +61,11 @@ test_packages=(
 # needs one says that it was skipped, and why.
 where_offered_packages=(clazy)
 
+list_only=0
+if [ "${1:-}" = --list ]; then
+    list_only=1
+    shift
+fi
 groups=("$@")
 [ ${#groups[@]} -gt 0 ] || groups=(program virtual-display tests)
 packages=()
@@ -71,6 +78,10 @@ for group in "${groups[@]}"; do
     *) echo "install-deps: no group $group (program, virtual-display, tests)" >&2; exit 2 ;;
     esac
 done
+if [ "$list_only" = 1 ]; then
+    printf '%s\n' "${packages[@]}" | sort -u
+    exit 0
+fi
 
 # The locales, as "name codeset" lines of /etc/locale.gen, and as `locale -a`
 # names them.

@@ -12,22 +12,33 @@
 # and Provides, each dependency by the first of its alternatives that can be
 # had, as apt takes it. Needs no network.
 #   builddepends.sh SOURCE WORK
+#
+# With a third argument, `program`, it checks the same of the README's run
+# command instead: the configure of the preset "program" (scripts/run.sh's),
+# against the packages `scripts/install-deps.sh program` installs.
 set -euo pipefail
-source=$1 work=$2
+source=$1 work=$2 group=${3:-}
 rm -rf "$work"
 mkdir -p "$work"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# debian/rules' configure, with dh's generator, and with the unit tests it runs.
-cmake -S "$source" -B "$work/build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=ON \
-    -DSTEREOGRAM_BENCHMARKS=OFF -DSTEREOGRAM_CHECK_FORMAT=OFF >"$work/configure.log" 2>&1 \
-    || { tail -n 20 "$work/configure.log"; fail "the configure failed"; exit 1; }
+if [ "$group" = program ]; then
+    cmake -S "$source" --preset program -B "$work/build" >"$work/configure.log" 2>&1 \
+        || { tail -n 20 "$work/configure.log"; fail "the configure failed"; exit 1; }
+    build_depends=$(bash "$source/scripts/install-deps.sh" --list program | paste -sd, -)
+    [ -n "$build_depends" ] || fail "install-deps.sh lists no package for the program"
+else
+    # debian/rules' configure, with dh's generator, and with the unit tests it runs.
+    cmake -S "$source" -B "$work/build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=ON \
+        -DSTEREOGRAM_BENCHMARKS=OFF -DSTEREOGRAM_CHECK_FORMAT=OFF >"$work/configure.log" 2>&1 \
+        || { tail -n 20 "$work/configure.log"; fail "the configure failed"; exit 1; }
+    # The packages Build-Depends and build-essential pull in, one a line.
+    build_depends=$(sed -n '/^Build-Depends:/,/^[^ ]/{s/^Build-Depends://;/^[^ ]/d;p}' "$source/debian/control" \
+        | tr '\n' ' ')
+    [ -n "${build_depends// /}" ] || fail "debian/control has no Build-Depends"
+fi
 cache=$work/build/CMakeCache.txt
-
-# The packages Build-Depends and build-essential pull in, one a line.
-build_depends=$(sed -n '/^Build-Depends:/,/^[^ ]/{s/^Build-Depends://;/^[^ ]/d;p}' "$source/debian/control" | tr '\n' ' ')
-[ -n "${build_depends// /}" ] || fail "debian/control has no Build-Depends"
 dpkg-query -W -f '${Package}\t${Status}\t${Essential}\t${Depends}, ${Pre-Depends}\t${Provides}\n' >"$work/installed"
 # Every build machine has build-essential; without it installed here, the
 # compiler would be blamed on the Build-Depends.
