@@ -4,8 +4,9 @@
 
 # Runs the package's own tests (debian/tests) with autopkgtest, as Debian's CI
 # does, on this machine: the package built in DIR is installed here, with
-# what the tests depend on, and tested from a copy of the sources. A package
-# that was not installed before is removed again afterwards.
+# what the tests depend on, and tested from a copy of the sources, then removed
+# again. Where a stereogram package was installed before, the check is skipped
+# (status 77): the test build would replace the user's own.
 #
 #   autopkgtest.sh DIR
 #
@@ -18,12 +19,16 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP: autopkgtest installs the package on this machine, which needs root"
     exit 77
 fi
+if dpkg-query -W -f='${Status}\n' stereogram 2>/dev/null | grep -q ' installed$'; then
+    echo "SKIP: a stereogram package is installed on this machine; the test build would replace it" \
+        "($(dpkg-query -W -f='${Version}' stereogram))"
+    exit 77
+fi
 deb=$(ls "$dir"/first/stereogram_*.deb)
 work=$(mktemp -d)
 AUTOPKGTEST_KEEP=${AUTOPKGTEST_KEEP:-}
-installed_before=$(dpkg-query -W -f='${Status}' stereogram 2>/dev/null | grep -c 'install ok installed' || true)
 cleanup() {
-    [ "$installed_before" = 1 ] || dpkg -r stereogram >/dev/null 2>&1 || true
+    dpkg -r stereogram >/dev/null 2>&1 || true
     if [ -n "$AUTOPKGTEST_KEEP" ]; then cp "$work/log" "$AUTOPKGTEST_KEEP"; fi
     rm -rf "$work"
 }
