@@ -305,4 +305,24 @@ INSTANTIATE_TEST_SUITE_P(
                     " で発生しました。\n"}),
     tablerows::byName);
 
+// The screens the picture can be shown on, by their bits a pixel.
+struct DepthRow : tablerows::Named {
+    int depth;
+    bool shows;
+};
+
+class ScreenDepth : public testing::TestWithParam<DepthRow> {};
+
+TEST_P(ScreenDepth, ShowsThePictureFrom15BitsUp)
+{
+    EXPECT_EQ(startup::screenShowsPicture(GetParam().depth), GetParam().shows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ScreenDepth,
+                         testing::Values(DepthRow{"Monochrome", 1, false}, DepthRow{"PseudoColour8Bits", 8, false},
+                                         DepthRow{"Bits14", 14, false}, DepthRow{"HighColour15Bits", 15, true},
+                                         DepthRow{"HighColour16Bits", 16, true}, DepthRow{"TrueColour24Bits", 24, true},
+                                         DepthRow{"DeepColour30Bits", 30, true}, DepthRow{"Bits32", 32, true}),
+                         tablerows::byName);
+
 } // namespace

@@ -207,12 +207,16 @@ void noteQtRunning()
     qtRunning = 1;
 }
 
+bool screenShowsPicture(int depth)
+{
+    constexpr int fewestBits = 15;
+    return depth >= fewestBits;
+}
+
 void checkScreen()
 {
-    // Qt paints into images of 15, 16, 24, 30 or 32 bits a pixel.
-    constexpr int fewestBits = 15;
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen && screen->depth() < fewestBits)
+    if (screen && !screenShowsPicture(screen->depth()))
         sayAndEnd(fatalline::displayCannotShowPicture(unsigned(screen->depth())));
 }
 

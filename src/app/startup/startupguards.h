@@ -35,4 +35,8 @@ void noteQtRunning();
 // started, before the window is made.
 void checkScreen();
 
+// Whether Qt paints the picture on a screen of `depth` bits a pixel: it paints
+// into images of 15, 16, 24, 30 or 32 bits.
+bool screenShowsPicture(int depth);
+
 } // namespace startup
