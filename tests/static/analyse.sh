@@ -8,12 +8,19 @@
 #   analyse.sh clang-tidy BUILD_DIR   the checks in .clang-tidy
 #   analyse.sh clazy BUILD_DIR        the checks in tests/static/clazy.checks
 #
-# Prints every finding and ends with status 0 only when there is none. The
+# Prints every finding and ends with status 0 only when there is none, 77
+# (skipped) where the tool is not installed. The
 # build's own warning flags are gcc's: here they neither fail a file nor
 # count, since the clang build checks the compiler's warnings.
 set -euo pipefail
 tool=$1 build=$2
 source=$(cd "$(dirname "$0")/../.." && pwd)
+# Debian does not build clazy for every architecture (none for i386):
+# install-deps.sh installs it where apt offers it.
+if [ "$tool" = clazy ] && ! command -v clazy-standalone >/dev/null; then
+    echo "SKIP: clazy is not installed on this $(uname -m) machine (install-deps.sh installs it where apt offers it)"
+    exit 77
+fi
 [ -f "$build/compile_commands.json" ] || { echo "no compile_commands.json in $build"; exit 1; }
 mapfile -t files < <(git -C "$source" ls-files 'src/*.cpp' | sed "s|^|$source/|")
 relaxed=(--extra-arg=-Wno-error --extra-arg=-Wno-unknown-warning-option)
