@@ -69,11 +69,15 @@ void avoidSessionBusAutolaunch()
         return;
     // libdbus's own next place to look, before it starts a bus of its own.
     const QByteArray runtimeDirectory = qgetenv("XDG_RUNTIME_DIR");
-    struct stat bus {};
+    struct stat bus = {};
     if (!runtimeDirectory.isEmpty() && ::stat((runtimeDirectory + "/bus").constData(), &bus) == 0
         && S_ISSOCK(bus.st_mode))
         return;
     qputenv("DBUS_SESSION_BUS_ADDRESS", switchedOff);
+    // With no bus there is no desktop portal to ask for its settings; Qt 6.8
+    // asks all the same as it starts, and leaks the call's watcher when the
+    // bus fails it.
+    qputenv("QT_NO_XDG_DESKTOP_PORTAL", "1");
 }
 
 void findAccessibilityBus()
