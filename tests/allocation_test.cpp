@@ -23,6 +23,14 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
+// libstdc++'s temporary buffers (std::stable_sort's, which GoogleTest sorts
+// with) come from the nothrow form and go back through the plain delete below.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    ++allocations;
+    return std::malloc(size ? size : 1);
+}
+
 // These replace the global operators, so what operator new handed out is
 // malloc's to free; GCC cannot tell once they are inlined into the library's
 // code and warns of a mismatch.
@@ -35,6 +43,10 @@ void operator delete(void* p) noexcept
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept
 {
     std::free(p);
 }
