@@ -24,11 +24,13 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 if [ "$group" = program ]; then
+    named_by="install-deps.sh's program group"
     cmake -S "$source" --preset program -B "$work/build" >"$work/configure.log" 2>&1 \
         || { tail -n 20 "$work/configure.log"; fail "the configure failed"; exit 1; }
     build_depends=$(bash "$source/scripts/install-deps.sh" --list program | paste -sd, -)
     [ -n "$build_depends" ] || fail "install-deps.sh lists no package for the program"
 else
+    named_by="the Build-Depends"
     # debian/rules' configure, with dh's generator, and with the unit tests it runs.
     cmake -S "$source" -B "$work/build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=ON \
         -DSTEREOGRAM_BENCHMARKS=OFF -DSTEREOGRAM_CHECK_FORMAT=OFF >"$work/configure.log" 2>&1 \
@@ -127,7 +129,7 @@ while IFS='=' read -r entry value; do
     elif [ -n "$covered" ]; then
         echo "$variable: $value, from $covered"
     else
-        fail "$variable: $value comes from $from, which the Build-Depends do not pull in"
+        fail "$variable: $value comes from $from, not pulled in by $named_by"
     fi
 done < <(grep -E "$pattern" "$cache")
 
