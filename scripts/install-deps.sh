@@ -31,8 +31,9 @@ virtual_display_packages=(
 test_packages=(
     make libgtest-dev libgmock-dev libbenchmark-dev
     # the second compiler, which builds the sanitizer build; its sanitizer and
-    # libFuzzer runtimes are named by its version (below)
-    clang
+    # libFuzzer runtimes are named by its version (below); and llvm's
+    # llvm-symbolizer, with which a sanitizer's report names functions and lines
+    clang llvm
     # end-to-end tests: an X server, a real window manager and tools that drive
     # it like a person; and the window managers where the frame's place is
     # checked as well, one of each kind: telling their frame before the map,
