@@ -134,7 +134,10 @@ find_missing() {
     fi
     for p in "${where_offered_packages[@]}"; do
         installed "$p" && continue
-        if apt-cache show --no-all-versions "$p" >/dev/null 2>&1; then
+        # A name other packages refer to is known to apt without a version to
+        # install (clazy on i386): only a candidate counts.
+        candidate=$(LC_ALL=C apt-cache policy "$p" 2>/dev/null | sed -n 's/^ *Candidate: //p')
+        if [ -n "$candidate" ] && [ "$candidate" != "(none)" ]; then
             missing+=("$p")
         else
             not_offered+=("$p")
