@@ -42,6 +42,14 @@ fi
 [ $# -gt 0 ] || set -- bash scripts/test.sh
 
 tag="[$release/$arch]"
+
+# Testing moves every day, and a mirror's snapshot of it may be served after
+# the date its Release file is valid until; a stable release's Release file is
+# still checked, since there a stale one means a mirror left behind.
+valid_until=()
+case "$release" in
+testing | forky | unstable | sid) valid_until=(--aptopt='Acquire::Check-Valid-Until "false"') ;;
+esac
 say() { printf '%s %s\n' "$tag" "$*"; }
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -87,7 +95,7 @@ if [ ! -x "$root/usr/bin/apt-get" ]; then
     started=$SECONDS
     rm -rf --one-file-system "$root"
     mmdebstrap --quiet --variant=apt --architectures="$arch" --include=ca-certificates,git,locales \
-        "$release" "$root"
+        "${valid_until[@]}" "$release" "$root"
     say "root built in $((SECONDS - started)) s"
 fi
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
