@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "app/errors/errorreport.h"
-#include "app/startup/fatalline.h"
+#include "app/startup/limits.h"
 #include "app/startup/startupguards.h"
 #include "tablerows.h"
 
@@ -10,6 +10,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <xcb/xcb.h>
 
 // An address is written in as many hex digits as a pointer holds.
 #if UINTPTR_MAX > 0xFFFFFFFFU
@@ -34,11 +36,12 @@
 
 namespace {
 
-using fatalline::Cause;
+using startup::Cause;
 
 struct MessageRow : tablerows::Named {
     QtMsgType type;
     const char* message;
+    int connectionError; // xcb's state of Qt's connection: 0 while it works
     std::optional<Cause> cause;
 };
 
@@ -47,7 +50,7 @@ class QtMessage : public testing::TestWithParam<MessageRow> {};
 TEST_P(QtMessage, EndsTheProgramOnlyWhereQtWouldEndItOrWaitForEver)
 {
     const MessageRow& row = GetParam();
-    EXPECT_EQ(fatalline::causeOf(row.type, QString::fromUtf8(row.message)), row.cause);
+    EXPECT_EQ(startup::causeOf(row.type, QString::fromUtf8(row.message), row.connectionError), row.cause);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,23 +58,29 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         MessageRow{"XServerGone", QtWarningMsg,
                    "The X11 connection broke: Error occurred while reading or writing to the X server socket. (code 1)",
-                   Cause::XConnectionLost},
+                   XCB_CONN_ERROR, Cause::XConnectionLost},
+        MessageRow{"XServerGoneWhateverQtSaysOfIt", QtWarningMsg, "qt.qpa.xcb: a wording no Qt has used yet",
+                   XCB_CONN_ERROR, Cause::XConnectionLost},
+        MessageRow{"XServerGoneSaidCritically", QtCriticalMsg, "", XCB_CONN_ERROR, Cause::XConnectionLost},
         MessageRow{"XRequestTooLong", QtWarningMsg,
                    "The X11 connection broke: Maximum allowed requested length exceeded (code 4)",
-                   Cause::XConnectionLost},
-        MessageRow{"XServerDied", QtWarningMsg, "The X11 connection broke (error 1). Did the X11 server die?",
-                   Cause::XConnectionLost},
+                   XCB_CONN_CLOSED_REQ_LEN_EXCEED, Cause::XConnectionLost},
         MessageRow{"XConnectionOutOfMemory", QtWarningMsg, "The X11 connection broke: Insufficient memory (code 3)",
-                   Cause::MemoryExhausted},
+                   XCB_CONN_CLOSED_MEM_INSUFFICIENT, Cause::MemoryExhausted},
+        MessageRow{"ItsWordsWhileTheConnectionWorks", QtWarningMsg,
+                   "The X11 connection broke (error 1). Did the X11 server die?", 0, std::nullopt},
         MessageRow{"ThreadNotStarted", QtCriticalMsg,
-                   "QThread::start: Thread creation error: Resource temporarily unavailable", Cause::ThreadNotStarted},
+                   "QThread::start: Thread creation error: Resource temporarily unavailable", 0,
+                   Cause::ThreadNotStarted},
         MessageRow{"ThreadNotStartedAsQt65OnSaysIt", QtWarningMsg,
-                   "QThread::start: Thread creation error (Resource temporarily unavailable)", Cause::ThreadNotStarted},
-        MessageRow{"AnyFatal", QtFatalMsg, "Cannot mix incompatible Qt library", Cause::QtFatal},
-        MessageRow{"OtherWarning", QtWarningMsg, "QFont::setPixelSize: Pixel size <= 0 (0)", std::nullopt},
-        MessageRow{"OtherCritical", QtCriticalMsg, "QPainter::begin: Paint device returned engine == 0", std::nullopt},
-        MessageRow{"BrokeWordedInPassing", QtWarningMsg, "Note: The X11 connection broke (code 3)", std::nullopt},
-        MessageRow{"Debug", QtDebugMsg, "The X11 connection broke: (code 1)", std::nullopt}),
+                   "QThread::start: Thread creation error (Resource temporarily unavailable)", 0,
+                   Cause::ThreadNotStarted},
+        MessageRow{"AnyFatal", QtFatalMsg, "Cannot mix incompatible Qt library", 0, Cause::QtFatal},
+        MessageRow{"OtherWarning", QtWarningMsg, "QFont::setPixelSize: Pixel size <= 0 (0)", 0, std::nullopt},
+        MessageRow{"OtherCritical", QtCriticalMsg, "QPainter::begin: Paint device returned engine == 0", 0,
+                   std::nullopt},
+        MessageRow{"ThreadWordedInPassing", QtWarningMsg, "Note: QThread::start failed", 0, std::nullopt},
+        MessageRow{"Debug", QtDebugMsg, "QThread::start: Thread creation error", 0, std::nullopt}),
     tablerows::byName);
 
 // How the program ends, with what it says, for each fatal cause: a child
@@ -100,8 +109,8 @@ TEST_P(FatalEnd, SaysWhatHappenedInOneLineAndEndsWithStatus1)
             qunsetenv("LC_CTYPE");
             qunsetenv("LANGUAGE");
             qputenv("LANG", row.lang);
-            startup::guardStart();
-            startup::noteQtRunning();
+            startup::guardStart(texts::Terminal::ofThisProcess());
+            startup::qtStarted();
             row.cause();
         },
         testing::ExitedWithCode(1), row.says);
@@ -110,12 +119,6 @@ TEST_P(FatalEnd, SaysWhatHappenedInOneLineAndEndsWithStatus1)
 INSTANTIATE_TEST_SUITE_P(
     Rows, FatalEnd,
     testing::Values(
-        EndRow{"XServerGone", "ja_JP.UTF-8",
-               [] { qWarning("The X11 connection broke: Error occurred while reading or writing (code 1)"); },
-               "^X サーバーとの接続が切れたため終了します。\n$"},
-        EndRow{"XServerGoneInEnglish", "en_US.UTF-8",
-               [] { qWarning("The X11 connection broke: Error occurred while reading or writing (code 1)"); },
-               "^Exiting: the connection to the X server was lost\\.\n$"},
         EndRow{"ThreadNotStarted", "ja_JP.UTF-8",
                [] { qCritical("QThread::start: Thread creation error: Resource temporarily unavailable"); },
                "^スレッドを開始できないため終了します。\n$"},
@@ -158,8 +161,8 @@ TEST(QtDiagnostics, ReachStandardErrorWhenQtsLoggingIsAskedFor)
                 qunsetenv("QT_LOGGING_RULES");
                 qunsetenv("QT_MESSAGE_PATTERN");
                 qputenv(variable, std::string_view(variable) == "QT_LOGGING_RULES" ? "qt.qpa.*=false" : "%{message}");
-                startup::guardStart();
-                startup::noteQtRunning();
+                startup::guardStart(texts::Terminal::ofThisProcess());
+                startup::qtStarted();
                 qWarning("QFont::setPixelSize: Pixel size <= 0 (0)");
                 std::exit(1);
             },
@@ -192,8 +195,8 @@ TEST(ThreadNotStarted, ForWantOfAddressSpaceIsSaidAsMemory)
             qunsetenv("LC_CTYPE");
             qunsetenv("LANGUAGE");
             qputenv("LANG", "en_US.UTF-8");
-            startup::guardStart();
-            startup::noteQtRunning();
+            startup::guardStart(texts::Terminal::ofThisProcess());
+            startup::qtStarted();
             rlimit none{};
             none.rlim_max = RLIM_INFINITY;
             ::setrlimit(RLIMIT_AS, &none);
@@ -207,16 +210,17 @@ const texts::Terminal english{texts::Language::English, "UTF-8"};
 
 TEST(NotEnoughAddressSpace, SaysHowMuchStartUpNeeds)
 {
-    EXPECT_EQ(fatalline::notEnoughAddressSpace(48, japanese).toStdString(),
+    const limits::Short shortOf{texts::Line::NoAddressSpace, 100, 48};
+    EXPECT_EQ(limits::say(shortOf, japanese),
               "メモリが足りないため起動できません。起動には空きアドレス空間が 48 MiB 必要です (ulimit -v)。\n");
-    EXPECT_EQ(fatalline::notEnoughAddressSpace(48, english).toStdString(),
+    EXPECT_EQ(limits::say(shortOf, english),
               "Cannot start: out of memory. Start-up needs 48 MiB of free address space (ulimit -v).\n");
 }
 
 // Lines that name a limit say which, what it is and what start-up needs, in
 // both languages.
 struct LimitRow : tablerows::Named {
-    std::function<QByteArray(const texts::Terminal&)> line;
+    std::function<std::string(const texts::Terminal&)> line;
     std::vector<const char*> names; // each of them in the line, in either language
 };
 
@@ -225,30 +229,26 @@ class LimitLine : public testing::TestWithParam<LimitRow> {};
 TEST_P(LimitLine, NamesTheLimitAndWhatStartUpNeeds)
 {
     for (const texts::Terminal& terminal : {japanese, english}) {
-        const QByteArray line = GetParam().line(terminal);
-        EXPECT_TRUE(line.endsWith('\n') && line.count('\n') == 1) << line.toStdString();
+        const std::string line = GetParam().line(terminal);
+        EXPECT_TRUE(line.ends_with('\n') && std::count(line.begin(), line.end(), '\n') == 1) << line;
         for (const char* name : GetParam().names)
-            EXPECT_TRUE(line.contains(name)) << name << " in " << line.toStdString();
+            EXPECT_NE(line.find(name), std::string::npos) << name << " in " << line;
     }
+}
+
+std::function<std::string(const texts::Terminal&)> saying(texts::Line line, unsigned long long limit,
+                                                          unsigned long long needed)
+{
+    return [=](const texts::Terminal& terminal) { return limits::say({line, limit, needed}, terminal); };
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, LimitLine,
-    testing::Values(LimitRow{"Data",
-                             [](const auto& terminal) { return fatalline::notEnoughData(48, terminal); },
-                             {"ulimit -d", "48 MiB"}},
-                    LimitRow{"OpenFiles",
-                             [](const auto& terminal) { return fatalline::fileLimit(7, 19, terminal); },
-                             {"ulimit -n", " 7", " 19"}},
-                    LimitRow{"Stack",
-                             [](const auto& terminal) { return fatalline::stackLimit(80, 512, terminal); },
-                             {"ulimit -s", "80 KiB", "512 KiB"}},
-                    LimitRow{"ProcessesAndThreads",
-                             [](const auto& terminal) { return fatalline::threadNotStarted(3, terminal); },
-                             {"ulimit -u", " 3"}},
-                    LimitRow{"ScreenDepth",
-                             [](const auto& terminal) { return fatalline::displayCannotShowPicture(8, terminal); },
-                             {"8", "15"}}),
+    testing::Values(LimitRow{"Data", saying(texts::Line::NoDataSpace, 20, 48), {"ulimit -d", "48 MiB"}},
+                    LimitRow{"OpenFiles", saying(texts::Line::FileLimit, 7, 19), {"ulimit -n", " 7", " 19"}},
+                    LimitRow{"Stack", saying(texts::Line::StackLimit, 80, 512), {"ulimit -s", "80 KiB", "512 KiB"}},
+                    LimitRow{"ProcessesAndThreads", saying(texts::Line::ProcessLimit, 3, 2), {"ulimit -u", " 3", " 2"}},
+                    LimitRow{"ScreenDepth", saying(texts::Line::ScreenDepth, 8, 15), {"8", "15"}}),
     tablerows::byName);
 
 // The memory the lines name, from the bytes start-up needs.
@@ -261,7 +261,7 @@ class Mebibytes : public testing::TestWithParam<MebibyteRow> {};
 
 TEST_P(Mebibytes, AreNamedWholeAndNeverLessThanNeeded)
 {
-    EXPECT_EQ(fatalline::mebibytes(GetParam().bytes), GetParam().named);
+    EXPECT_EQ(limits::mebibytes(GetParam().bytes), GetParam().named);
 }
 
 constexpr std::size_t mebibyte = std::size_t{1} << 20;
@@ -288,7 +288,7 @@ TEST_P(UncaughtLine, NamesWhatWasThrownWhereAndItsMessage)
 {
     const UncaughtRow& row = GetParam();
     const errors::CaughtException caught{"std::runtime_error", row.message, {true, "stereogram", 0x1234}};
-    EXPECT_EQ(fatalline::uncaught(caught, *row.terminal).toStdString(), row.says);
+    EXPECT_EQ(startup::uncaughtLine(caught, *row.terminal), row.says);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,9 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The stereogram authors
 // SPDX-License-Identifier: MIT
 
-#include "app/startup/fatalline.h"
+#include "app/startup/limits.h"
 #include "app/startup/qtenvironment.h"
-#include "app/startup/resourcelimits.h"
 #include "tablerows.h"
 
 #include <gtest/gtest.h>
@@ -145,7 +144,7 @@ TEST_P(SessionBus, IsLeftToLibdbusToFindOrSwitchedOffBeforeItCouldStartOne)
         std::fclose(file);
     }
 
-    qtenvironment::avoidSessionBusAutolaunch();
+    qtenvironment::setBeforeQtStarts();
 
     EXPECT_EQ(SavedEnvironment::get("DBUS_SESSION_BUS_ADDRESS"), text(row.after));
 }
@@ -200,7 +199,7 @@ class SoftLimit : public testing::TestWithParam<LimitRow> {};
 TEST_P(SoftLimit, RisesAsFarAsNeededWhereTheHardLimitAllows)
 {
     const LimitRow& row = GetParam();
-    EXPECT_EQ(resourcelimits::raisedSoftLimit(row.soft, row.hard, row.needed), row.raised);
+    EXPECT_EQ(limits::raisedSoftLimit(row.soft, row.hard, row.needed), row.raised);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, SoftLimit,
@@ -214,9 +213,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, SoftLimit,
                          tablerows::byName);
 
 // Whether the limits on open files and the stack that start-up could not
-// raise leave it enough, and if not, the line: the first limit short, and
-// the number start-up needs of it (the descriptors open already and 14 more;
-// a stack of 512 KiB).
+// raise leave it enough, and if not, which is short first, and the number
+// start-up needs of it (the descriptors open already and 14 more; a stack of
+// 512 KiB).
 enum class Short { Nothing, Files, Stack };
 
 struct ShortfallRow : tablerows::Named {
@@ -229,19 +228,17 @@ struct ShortfallRow : tablerows::Named {
 
 class Shortfall : public testing::TestWithParam<ShortfallRow> {};
 
-TEST_P(Shortfall, SaysTheFirstLimitShortAndWhatStartUpNeedsOfIt)
+TEST_P(Shortfall, NamesTheFirstLimitShortAndWhatStartUpNeedsOfIt)
 {
     const ShortfallRow& row = GetParam();
-    const texts::Terminal english{texts::Language::English, "UTF-8"};
     constexpr rlim_t kibibyte = 1024;
     const rlim_t stack = row.stackKiB == unlimited ? unlimited : row.stackKiB * kibibyte;
-    std::optional<QByteArray> expected;
+    std::optional<limits::Short> expected;
     if (row.says == Short::Files)
-        expected = fatalline::fileLimit(row.files, row.needed, english);
+        expected = limits::Short{texts::Line::FileLimit, row.files, row.needed};
     else if (row.says == Short::Stack)
-        expected = fatalline::stackLimit(row.stackKiB, row.needed, english);
-    const std::optional<QByteArray> line = resourcelimits::shortfall(row.files, row.openFiles, stack, english);
-    EXPECT_EQ(line.value_or("nothing").toStdString(), expected.value_or("nothing").toStdString());
+        expected = limits::Short{texts::Line::StackLimit, row.stackKiB, row.needed};
+    EXPECT_EQ(limits::shortOfFilesOrStack(row.files, row.openFiles, stack), expected);
 }
 
 constexpr rlim_t roomyStack = 8192; // KiB, as most systems set it
@@ -257,6 +254,45 @@ INSTANTIATE_TEST_SUITE_P(Rows, Shortfall,
                                          ShortfallRow{"AStackOf300KiB", unlimited, 0, 300, Short::Stack, 512},
                                          ShortfallRow{"NoStackLimit", unlimited, 0, unlimited, Short::Nothing, 0},
                                          ShortfallRow{"FilesSaidFirstWhereBothAreShort", 16, 3, 300, Short::Files, 17}),
+                         tablerows::byName);
+
+// The limit on a user's processes counts its threads too: start-up finds
+// one too small for Qt's two threads before Qt starts, where Qt would wait
+// for ever. The limit applies to a user that runs no other process: a child
+// becomes one (root may take any user id; for anyone else the limit is
+// already spent on their own processes).
+struct ProcessRow : tablerows::Named {
+    rlim_t limit;
+    bool isShort;
+};
+
+class ProcessLimit : public testing::TestWithParam<ProcessRow> {};
+
+TEST_P(ProcessLimit, IsFoundShortBeforeQtStartsItsThreads)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root, to become a user that runs no process";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const ProcessRow& row = GetParam();
+    // Ids the robustness sweeps do not take.
+    const auto user = static_cast<uid_t>(52000 + getpid() % 1000);
+    const rlimit limit{row.limit, row.limit};
+    std::optional<limits::Short> expected;
+    if (row.isShort)
+        expected = limits::Short{texts::Line::ProcessLimit, row.limit, limits::qtThreads};
+    EXPECT_EXIT(
+        {
+            if (setgid(user) != 0 || setuid(user) != 0 || setrlimit(RLIMIT_NPROC, &limit) != 0)
+                std::_Exit(2);
+            std::_Exit(limits::shortfall() == expected ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ProcessLimit,
+                         testing::Values(ProcessRow{"ThisProcessAlone", 1, true},
+                                         ProcessRow{"RoomForOneThreadOfTwo", 2, true},
+                                         ProcessRow{"RoomForBothThreads", 3, false}),
                          tablerows::byName);
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -62,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         LocaleRow{"LanguageNamingNeitherLeavesItToTheLocale", "fr:jam:de", "", "", "ja_JP.UTF-8", "UTF-8", J},
         LocaleRow{"LanguageIgnoredInTheCLocale", "ja", "", "", "C", "UTF-8", E},
         LocaleRow{"LanguageIgnoredInPosix", "ja", "POSIX", "", "", "UTF-8", E},
-        LocaleRow{"LanguageIgnoredInCUtf8", "ja", "", "", "C.UTF-8", "UTF-8", E},
+        LocaleRow{"LanguageHonouredInCUtf8AsByGettext", "ja", "", "", "C.UTF-8", "UTF-8", J},
+        LocaleRow{"LanguageIgnoredInCUtf8WhereTheCodesetIsAscii", "ja", "", "", "C.UTF-8", "ANSI_X3.4-1968", E},
         LocaleRow{"LanguageIgnoredWhereNoLocaleIsSet", "ja", "", "", "", "UTF-8", E},
         LocaleRow{"LanguageJapaneseOnALatin1Terminal", "ja", "", "", "en_US", "ISO-8859-1", E},
         LocaleRow{"LangJapaneseInAStatefulCodeset", "", "", "", "ja_JP.ISO-2022-JP", "ISO-2022-JP", E},
@@ -84,8 +86,8 @@ class UninstalledLocale : public testing::TestWithParam<UninstalledRow> {};
 TEST_P(UninstalledLocale, GivesTheCodesetItsNameNamesOrAscii)
 {
     const UninstalledRow& row = GetParam();
-    const QByteArray codeset = texts::codesetOf(nullptr, row.locale);
-    EXPECT_EQ(codeset.toStdString(), row.codeset);
+    const std::string codeset = texts::codesetOf(nullptr, row.locale);
+    EXPECT_EQ(codeset, row.codeset);
     EXPECT_EQ(texts::languageOf("ja", "", "", row.locale, codeset), row.underLanguageJa);
 }
 
@@ -105,16 +107,27 @@ INSTANTIATE_TEST_SUITE_P(Rows, UninstalledLocale,
 struct EncodingRow : tablerows::Named {
     const char* text; // UTF-8
     const char* codeset;
-    QByteArray bytes;
+    std::string bytes;
 };
+
+// Bytes as a reader compares them: two hex digits each.
+std::string hex(const std::string& bytes)
+{
+    std::string digits;
+    for (const char byte : bytes) {
+        constexpr std::string_view hexDigits = "0123456789abcdef";
+        const auto value = static_cast<unsigned char>(byte);
+        digits += {' ', hexDigits[value >> 4], hexDigits[value & 0xF]};
+    }
+    return digits;
+}
 
 class Encoding : public testing::TestWithParam<EncodingRow> {};
 
 TEST_P(Encoding, WritesWhatTheCodesetHoldsAndAQuestionMarkForTheRest)
 {
     const EncodingRow& row = GetParam();
-    EXPECT_EQ(texts::encode(QString::fromUtf8(row.text), row.codeset).toHex(' ').toStdString(),
-              row.bytes.toHex(' ').toStdString());
+    EXPECT_EQ(hex(texts::encode(row.text, row.codeset)), hex(row.bytes));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,10 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Encoding, WritesNulsOnlyAsTheTextHasThem)
 {
-    const QString nuls(10, QChar(0));
+    const std::string nuls(10, '\0');
     for (const char* codeset : {"UTF-7", "UCS-2", "EUC-JP", "ANSI_X3.4-1968"})
-        EXPECT_EQ(texts::encode(nuls, codeset).toHex(' ').toStdString(), QByteArray(10, '\0').toHex(' ').toStdString())
-            << codeset;
+        EXPECT_EQ(hex(texts::encode(nuls, codeset)), hex(nuls)) << codeset;
 }
 
 struct CodesetRow : tablerows::Named {
@@ -177,14 +189,14 @@ INSTANTIATE_TEST_SUITE_P(
 struct PickedRow : tablerows::Named {
     const char* loaded; // nl_langinfo(CODESET), null where the locale could not be loaded
     const char* locale; // LC_ALL, LC_CTYPE or LANG
-    QByteArray codeset;
+    std::string codeset;
 };
 
 class TerminalCodeset : public testing::TestWithParam<PickedRow> {};
 
 TEST_P(TerminalCodeset, IsTheLocalesWhereWritableAndAsciiOtherwise)
 {
-    EXPECT_EQ(texts::codesetOf(GetParam().loaded, GetParam().locale).toStdString(), GetParam().codeset.toStdString());
+    EXPECT_EQ(texts::codesetOf(GetParam().loaded, GetParam().locale), GetParam().codeset);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -205,7 +217,7 @@ const Terminal japanese{Language::Japanese, "UTF-8"};
 
 struct HelpRow : tablerows::Named {
     Terminal terminal;
-    QByteArray startsWith;
+    std::string startsWith;
 };
 
 class HelpText : public testing::TestWithParam<HelpRow> {};
@@ -213,9 +225,9 @@ class HelpText : public testing::TestWithParam<HelpRow> {};
 TEST_P(HelpText, IsInTheTerminalsLanguageAndCodeset)
 {
     const HelpRow& row = GetParam();
-    const QByteArray text = texts::helpText(row.terminal);
-    EXPECT_TRUE(text.startsWith(row.startsWith)) << text.toStdString();
-    EXPECT_TRUE(text.endsWith('\n'));
+    const std::string text = texts::helpText(row.terminal);
+    EXPECT_TRUE(text.starts_with(row.startsWith)) << text;
+    EXPECT_TRUE(text.ends_with('\n'));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, HelpText,
@@ -229,23 +241,23 @@ INSTANTIATE_TEST_SUITE_P(Rows, HelpText,
 
 TEST(Version, IsTheProjectsVersion)
 {
-    EXPECT_EQ(texts::versionText().toStdString(), "stereogram " STEREOGRAM_VERSION "\n");
+    EXPECT_EQ(texts::versionText(), "stereogram " STEREOGRAM_VERSION "\n");
 }
 
 TEST(Help, NamesEveryOptionInBothLanguages)
 {
     for (const Terminal& terminal : {english, japanese}) {
-        const QByteArray help = texts::helpText(terminal);
+        const std::string help = texts::helpText(terminal);
         for (const char* option : {"-maximized", "-iconic", "--help", "--version"})
-            EXPECT_TRUE(help.contains(QByteArray("  ") + option + ' ')) << option;
+            EXPECT_NE(help.find(std::string("  ") + option + ' '), std::string::npos) << option;
     }
 }
 
 TEST(Help, InEnglishOnATerminalThatCannotHoldJapaneseIsPlainAscii)
 {
     for (const char* codeset : {"ANSI_X3.4-1968", "ISO-8859-1", "UCS-2", "ISO-2022-JP", "UTF-7"}) {
-        const QByteArray help = texts::helpText(Terminal{Language::English, codeset});
-        EXPECT_TRUE(help.contains("(Close)")) << codeset;
+        const std::string help = texts::helpText(Terminal{Language::English, codeset});
+        EXPECT_NE(help.find("(Close)"), std::string::npos) << codeset;
         EXPECT_TRUE(std::all_of(help.begin(), help.end(), [](char c) { return c > 0 && c < 0x7F; })) << codeset;
     }
 }

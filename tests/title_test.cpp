@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The stereogram authors
 // SPDX-License-Identifier: MIT
 
+#include "app/errors/throwsite.h"
 #include "app/startup/programtitle.h"
 #include "tablerows.h"
 
@@ -63,9 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ExecutablePath, IsTheFileTheProcessRunsNotWhatItWasCalled)
 {
-    const QByteArray path = executablePath("Fake.Name");
-    EXPECT_TRUE(path.startsWith('/')) << path.toStdString();
-    EXPECT_TRUE(path.endsWith("/title-test")) << path.toStdString();
+    const std::string& path = throwsite::programPath();
+    EXPECT_TRUE(path.starts_with('/')) << path;
+    EXPECT_TRUE(path.ends_with("/title-test")) << path;
 }
 
 } // namespace

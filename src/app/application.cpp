@@ -5,6 +5,7 @@
 
 #include "app/startup/programtitle.h"
 #include "app/startup/qtenvironment.h"
+#include "app/startup/startupguards.h"
 #include "app/window/accessibility.h"
 #include "app/window/images.h"
 
@@ -20,20 +21,18 @@ char noName[] = "";
 
 } // namespace
 
-Application::Application(int& argc, char** argv, commandline::StartRequest start)
+Application::Application(int& argc, char** argv, commandline::StartRequest start, const texts::Terminal& terminal)
     : m_startRequest(start)
     , m_qtArgv{argc > 0 ? argv[0] : noName, nullptr}
 {
-    startup::guardStart();
+    startup::guardStart(terminal);
     qtenvironment::setBeforeQtStarts();
-    qtenvironment::avoidSessionBusAutolaunch();
     m_qt = std::make_unique<QApplication>(m_qtArgc, m_qtArgv.data());
-    startup::noteQtRunning();
-    startup::checkScreen();
+    startup::qtStarted();
     qtenvironment::findAccessibilityBus();
     accessibility::describeTheWindow();
     QApplication::setWindowIcon(images::windowIcon());
-    m_title = programTitle(executablePath(QByteArray(m_qtArgv[0])));
+    m_title = programTitle(QByteArray::fromStdString(throwsite::programPath()));
     // Qt makes the class part of every window's WM_CLASS from it, the
     // instance part from the resource name or the command's.
     QCoreApplication::setApplicationName(m_title);

@@ -5,7 +5,7 @@
 
 #include "app/errors/errorreport.h"
 #include "app/startup/commandline.h"
-#include "app/startup/startupguards.h"
+#include "app/texts/terminal.h"
 #include "app/window/tform1.h"
 #include "app/x11/taskbarlabel.h"
 
@@ -24,9 +24,9 @@ public:
     // Ends the program with one line on standard error and status 1 where Qt
     // cannot start (no display, a platform plugin it cannot use, too little
     // memory, resource limits below what it needs) or cannot paint the
-    // picture on the screen. `start` is the launcher's start request, as the
-    // command line gave it.
-    Application(int& argc, char** argv, commandline::StartRequest start = commandline::StartRequest::Normal);
+    // picture on the screen, in `terminal`'s language. `start` is the
+    // launcher's start request, as the command line gave it.
+    Application(int& argc, char** argv, commandline::StartRequest start, const texts::Terminal& terminal);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;

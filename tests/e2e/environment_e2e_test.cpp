@@ -74,8 +74,8 @@ QProcessEnvironment withoutDisplay()
 // The locale's messages as the program reads them: LANGUAGE, then LC_ALL,
 // LC_MESSAGES and LANG. One row a language, each with the other language in a
 // variable it overrides, so that a program that read the variables in another
-// order would answer in the wrong one; and one where LANGUAGE asks for
-// Japanese in an English locale.
+// order would answer in the wrong one; and two where LANGUAGE asks for
+// Japanese, in an English locale and in C.UTF-8, where gettext reads it too.
 struct Locale : tablerows::Named {
     const char* language; // LANGUAGE
     const char* lcAll;
@@ -88,6 +88,7 @@ constexpr Locale locales[] = {
     {"MessagesJapaneseOverEnglishLang", "", "", "ja_JP.UTF-8", "en_GB.UTF-8", true},
     {"AllEnglishOverJapaneseMessages", "", "en_US.UTF-8", "ja_JP.UTF-8", "ja_JP.UTF-8", false},
     {"LanguageListJapaneseOverEnglishLang", "fr:ja:en", "", "", "en_US.UTF-8", true},
+    {"LanguageJapaneseInCUtf8", "ja", "", "", "C.UTF-8", true},
 };
 
 QProcessEnvironment inLocale(QProcessEnvironment environment, const Locale& locale)

@@ -5,8 +5,8 @@
 // LC_MESSAGES, LANG, a codeset and a text, each ending at a NUL byte but the
 // text. A codeset of one byte below the number of named ones is that named
 // codeset. The rules:
-// - the language follows GNU's rule, and is Japanese only where the codeset
-//   holds Japanese, where the Japanese help is then written whole;
+// - the language follows gettext's rule, and is Japanese only where the
+//   codeset holds Japanese, where the Japanese help is then written whole;
 // - the codeset picked is the one given (or named by the locale) where it is
 //   writable, ASCII otherwise;
 // - the encoder's output, decoded again, is the text with each character the
@@ -51,7 +51,7 @@ constexpr Named named[] = {
     {"UTF-7", false},     {"ISO-2022-JP", false}, {"ISO-2022-KR", false}, {"ISO-2022-CN", false}, {"IBM037", false},
 };
 
-// The model of GNU's rule.
+// The model of gettext's rule.
 bool namesLanguage(const QByteArray& entry, const QByteArray& code)
 {
     if (!entry.startsWith(code))
@@ -59,11 +59,11 @@ bool namesLanguage(const QByteArray& entry, const QByteArray& code)
     return entry.size() == code.size() || QByteArray("_.@").contains(entry[code.size()]);
 }
 
-Language gnuLanguage(const QByteArray& languageList, const QByteArray& lcAll, const QByteArray& lcMessages,
-                     const QByteArray& lang)
+Language gettextLanguage(const QByteArray& languageList, const QByteArray& lcAll, const QByteArray& lcMessages,
+                         const QByteArray& lang)
 {
     const QByteArray locale = !lcAll.isEmpty() ? lcAll : !lcMessages.isEmpty() ? lcMessages : lang;
-    const bool cLocale = locale.isEmpty() || locale == "C" || locale == "POSIX" || locale.startsWith("C.");
+    const bool cLocale = locale.isEmpty() || locale == "C" || locale == "POSIX";
     if (!cLocale) {
         for (const QByteArray& entry : languageList.split(':')) {
             if (namesLanguage(entry, "ja") || namesLanguage(entry, "en"))
@@ -109,7 +109,7 @@ QList<uint> ucs4(const std::string& utf8)
 
 void checkEncoding(const QString& text, const Named& codeset)
 {
-    const QByteArray encoded = texts::encode(text, codeset.name);
+    const QByteArray encoded = QByteArray::fromStdString(texts::encode(text.toStdString(), codeset.name));
     const QList<uint> characters = text.toUcs4();
     QByteArray asAscii;
     for (const uint c : characters)
@@ -154,30 +154,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray codeset = listed ? QByteArray(listed->name) : QByteArray::fromStdString(codesetField);
 
     // The language.
-    const Language language = texts::languageOf(languageList, lcAll, lcMessages, lang, codeset);
-    const bool japanese = texts::holdsJapanese(codeset);
-    fuzzing::require(language == (japanese ? gnuLanguage(languageList, lcAll, lcMessages, lang) : Language::English),
-                     "GNU's rule, and English where the codeset cannot hold Japanese");
+    const Language language = texts::languageOf(languageList.toStdString(), lcAll.toStdString(),
+                                                lcMessages.toStdString(), lang.toStdString(), codeset.toStdString());
+    const bool japanese = texts::holdsJapanese(codeset.toStdString());
+    fuzzing::require(language
+                         == (japanese ? gettextLanguage(languageList, lcAll, lcMessages, lang) : Language::English),
+                     "gettext's rule, and English where the codeset cannot hold Japanese");
     if (japanese) {
-        fuzzing::require(texts::writable(codeset), "a codeset that holds Japanese is writable");
-        const QByteArray help = texts::helpText(texts::Terminal{Language::Japanese, codeset});
-        fuzzing::require(!help.contains('?'), "the Japanese help is written whole where the codeset holds Japanese");
+        fuzzing::require(texts::writable(codeset.toStdString()), "a codeset that holds Japanese is writable");
+        const std::string help = texts::helpText(texts::Terminal{Language::Japanese, codeset.toStdString()});
+        fuzzing::require(help.find('?') == std::string::npos,
+                         "the Japanese help is written whole where the codeset holds Japanese");
     }
 
     // The codeset picked.
-    const bool writable = texts::writable(codeset);
+    const bool writable = texts::writable(codeset.toStdString());
     if (listed)
         fuzzing::require(writable == listed->writable, "stateless codesets keeping ASCII are writable, no others");
-    fuzzing::require(texts::codesetOf(codeset.constData(), lang) == (writable ? codeset : QByteArray(ascii)),
+    fuzzing::require(QByteArray::fromStdString(texts::codesetOf(codeset.constData(), lang.toStdString()))
+                         == (writable ? codeset : QByteArray(ascii)),
                      "the loaded locale's codeset where it is writable, ASCII otherwise");
     const qsizetype dot = lang.indexOf('.');
     const QByteArray fromName = dot < 0 ? QByteArray() : lang.mid(dot + 1).split('@').front();
-    const QByteArray picked = texts::codesetOf(nullptr, lang);
+    const QByteArray picked = QByteArray::fromStdString(texts::codesetOf(nullptr, lang.toStdString()));
     fuzzing::require(picked == fromName || picked == ascii, "the codeset the locale's name gives, or ASCII");
-    fuzzing::require(texts::writable(picked), "the codeset picked is writable");
+    fuzzing::require(texts::writable(picked.toStdString()), "the codeset picked is writable");
 
     // The encoder.
-    const QByteArray encoded = texts::encode(text, codeset);
+    const QByteArray encoded = QByteArray::fromStdString(texts::encode(text.toStdString(), codeset.toStdString()));
     for (const char byte : {'\0', '\x1B'})
         fuzzing::require(!encoded.contains(byte) || text.contains(QChar(char16_t(byte))),
                          "no NUL or escape byte of its own");

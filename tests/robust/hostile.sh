@@ -139,6 +139,14 @@ memory-limits)
     # said in the run's language, and the sweep must meet it in both.
     display_up
     export QT_QPA_PLATFORM=xcb
+    # --help and --version start no window, and answer under any limit the
+    # loader can start the program in.
+    for option in --help --version; do
+        launch prlimit --as=$((100 * 1024 * 1024)) -- "$program" "$option"
+        wait_for_exit 30
+        [ "$status" = 0 ] && [ -s "$work/out" ] && [ ! -s "$work/err" ] ||
+            fail "$option under an address space of 100 MiB: $(describe_status), stderr: $(head -c 300 "$work/err")"
+    done
     runs=${RUNS:-3}
     windows=0 said=0 loader=0 lowest_window=
     declare -A cannot_start=([Japanese]="メモリが足りないため起動できません" [English]="Cannot start: out of memory.")
@@ -214,18 +222,21 @@ memory-limits)
 
 display-goes-away)
     # The X server ends while the window is shown: the program says so in one
-    # line and ends with status 1.
-    display_up
+    # line, in the locale's language, and ends with status 1.
     export QT_QPA_PLATFORM=xcb
-    # In a Japanese locale, so the line is the Japanese one.
-    launch env -u LC_ALL -u LC_MESSAGES LANG=ja_JP.UTF-8 "$program"
-    if wait_for_window 30; then
-        kill "$VIRTUAL_XVFB_PID"
-        wait_for_exit 30
-        expect_one_line_and_status_1 "X server gone" "X サーバーとの接続が切れたため終了します。"
-    else
-        fail "X server gone: no window shown"
-    fi
+    for said in "ja_JP.UTF-8:X サーバーとの接続が切れたため終了します。" \
+        "en_US.UTF-8:Exiting: the connection to the X server was lost."; do
+        display_up
+        launch env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG="${said%%:*}" "$program"
+        if wait_for_window 30; then
+            kill "$VIRTUAL_XVFB_PID"
+            wait_for_exit 30
+            expect_one_line_and_status_1 "X server gone, ${said%%:*}" "${said#*:}"
+        else
+            fail "X server gone, ${said%%:*}: no window shown"
+        fi
+        stop_virtual_display
+    done
     ;;
 
 executable-names)

@@ -17,6 +17,9 @@
 #   data-limits          ulimit -d from 1 to 128 MiB, the same two ways
 #   process-limits       ulimit -u from 1 to 6 for a user of its own, the same
 #                        two ways (needs root, to be that user)
+#   limits-left-as-set   the limits on processes, the address space and data,
+#                        soft below higher hard ones, stay as set, and one too
+#                        small for start-up is said
 #   session-manager-hangs  SESSION_MANAGER names a socket that accepts and
 #                        never answers
 #   stopped-during-start the process stopped in its connection to the X
@@ -95,14 +98,16 @@ limit_row() {
     fail "$label: ended with $(describe_status) and $lines line(s) on standard error: $(head -c 300 "$work/err" | tr '\n' '|')"
 }
 
-# sweep NAME OPTION UNIT EXPECTED_WORDS VALUES...: limit_row for each value
-# (times UNIT), soft = hard and soft below the hard limit this shell has
+# sweep NAME OPTION UNIT EXPECTED_WORDS RAISED VALUES...: limit_row for each
+# value (times UNIT), soft = hard and soft below the hard limit this shell has
 # (prlimit's --OPTION=soft:hard and --OPTION=soft:), with $prefix (an array)
-# before prlimit. A line must name EXPECTED_WORDS; below the higher hard
-# limit, only the window or the system's own end may come.
+# before prlimit. A line must name EXPECTED_WORDS. RAISED says whether the
+# program raises this soft limit as far as it needs (open files, the stack):
+# then below the higher hard limit only the window or the system's own end
+# may come; the other limits are the user's, and left as set.
 sweep() {
-    local name=$1 option=$2 unit=$3 words=$4 value limit
-    shift 4
+    local name=$1 option=$2 unit=$3 words=$4 raised=$5 value limit
+    shift 5
     local -A seen=([window]=0 [line]=0 [system]=0)
     local -A seen_raised=([window]=0 [line]=0 [system]=0)
     local lowest_window= system_below=
@@ -120,7 +125,11 @@ sweep() {
         limit_row "$name $value below a higher hard limit" "${prefix[@]}" prlimit "--$option=$limit:"
         [ -n "$outcome" ] || continue
         seen_raised[$outcome]=$((seen_raised[$outcome] + 1))
-        [ "$outcome" = line ] && fail "$name $value below a higher hard limit: the soft limit was not raised: $last_line"
+        if [ "$outcome" = line ] && [ "$raised" = raised ]; then
+            fail "$name $value below a higher hard limit: the soft limit was not raised: $last_line"
+        elif [ "$outcome" = line ]; then
+            grep -qF -- "$words" "$work/err" || fail "$name $value below a higher hard limit: the line does not name $words: $last_line"
+        fi
     done
     echo "$name, soft = hard: ${seen[window]} window(s), ${seen[line]} line(s), ${seen[system]} ended by the system (up to ${system_below:-none}); the lowest that showed the window: ${lowest_window:-none}"
     echo "$name, soft below hard: ${seen_raised[window]} window(s), ${seen_raised[line]} line(s), ${seen_raised[system]} ended by the system"
@@ -161,7 +170,7 @@ case $row in
 
 file-limits)
     display_up
-    sweep "ulimit -n" nofile 1 "ulimit -n" $(seq 3 64)
+    sweep "ulimit -n" nofile 1 "ulimit -n" raised $(seq 3 64)
     ;;
 
 stack-limits)
@@ -172,13 +181,13 @@ stack-limits)
     # every start and for --version, makes the row the same on every run.
     if setarch -R true 2>/dev/null; then prefix=(setarch -R); fi
     kib=(8 12 16 20 24 32 48 64 80 96 128 192 256 384 448 511 512 768 1024 2048 4096 8192)
-    sweep "ulimit -s (KiB)" stack 1024 "ulimit -s" "${kib[@]}"
+    sweep "ulimit -s (KiB)" stack 1024 "ulimit -s" raised "${kib[@]}"
     ;;
 
 data-limits)
     display_up
     mib=(1 2 4 8 12 16 20 22 24 32 40 48 56 64 80 96 128)
-    sweep "ulimit -d (MiB)" data $((1024 * 1024)) "ulimit -d" "${mib[@]}"
+    sweep "ulimit -d (MiB)" data $((1024 * 1024)) "ulimit -d" as-set "${mib[@]}"
     ;;
 
 process-limits)
@@ -197,7 +206,32 @@ process-limits)
     [ -n "$user" ] || { echo "no user id without processes"; exit 2; }
     display_up
     prefix=(setpriv --reuid="$user" --regid="$user" --clear-groups)
-    sweep "ulimit -u" nproc 1 "ulimit -u" $(seq 1 6)
+    sweep "ulimit -u" nproc 1 "ulimit -u" as-set $(seq 1 6)
+    ;;
+
+limits-left-as-set)
+    # The limits that are the user's stay as set: the running program's
+    # own limits show them, and one too small for start-up is said, not
+    # raised.
+    display_up
+    gib=$((1024 * 1024 * 1024))
+    launch prlimit --nproc=300: --as=$((4 * gib)): --data=$((4 * gib)): "$program"
+    if wait_for_window 30; then
+        limits=$(cat "/proc/$pid/limits")
+        for expected in "Max processes:300" "Max address space:$((4 * gib))" "Max data size:$((4 * gib))"; do
+            soft=$(printf '%s\n' "$limits" | awk -v name="${expected%%:*}" 'index($0, name) == 1 { print $(NF - 2) }')
+            [ "$soft" = "${expected#*:}" ] || fail "${expected%%:*}: the soft limit is $soft, set as ${expected#*:}"
+        done
+        close_window c
+        wait_for_exit 30
+        [ "$status" = 0 ] || fail "limits left as set: the window closed, and the program ended with $(describe_status)"
+        echo "processes 300, address space and data 4 GiB below higher hard limits: the window, the limits as set"
+    else
+        fail "processes 300, address space and data 4 GiB below higher hard limits: no window; stderr: $(head -c 300 "$work/err")"
+    fi
+    launch prlimit --as=$((100 * 1024 * 1024)): "$program"
+    wait_for_exit 30
+    expect_one_line_and_status_1 "an address space of 100 MiB below a higher hard limit" "ulimit -v"
     ;;
 
 session-manager-hangs)

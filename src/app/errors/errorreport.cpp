@@ -24,7 +24,7 @@ constexpr int pointerDigits = int(sizeof(void*)) * 2;
 QByteArray readableName(const std::type_info* type)
 {
     if (!type)
-        return texts::window::unknownException;
+        return QByteArray(texts::window::unknownException);
     int status = 0;
     const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type->name(), nullptr, nullptr, &status),
                                                            &std::free);
@@ -35,8 +35,8 @@ QByteArray readableName(const std::type_info* type)
 // string itself; it is then named by its type.
 QByteArray messageOfOther(const std::type_info* type)
 {
-    return type ? texts::window::exceptionOfType.arg(QString::fromUtf8(readableName(type))).toUtf8()
-                : texts::window::unknownException;
+    return type ? QString::fromUtf8(texts::window::exceptionOfType).arg(QString::fromUtf8(readableName(type))).toUtf8()
+                : QByteArray(texts::window::unknownException);
 }
 
 // Shown by exec(), a box without a parent is modal for the whole application.
@@ -80,8 +80,8 @@ QString creationErrorText(const QByteArray& message)
 QString applicationErrorText(const QByteArray& className, const QByteArray& module, std::uintptr_t address,
                              const QByteArray& message)
 {
-    return texts::window::applicationError.arg(QString::fromUtf8(className), QString::fromUtf8(module),
-                                               errors::address(address), sentence(message));
+    return QString::fromUtf8(texts::window::applicationError)
+        .arg(QString::fromUtf8(className), QString::fromUtf8(module), errors::address(address), sentence(message));
 }
 
 QString sentence(const QByteArray& message)
@@ -102,12 +102,9 @@ void showCreationError(const QString& programTitle, const CaughtException& caugh
 
 void showApplicationError(const CaughtException& caught)
 {
-    // Without a noted throw there is no address to give: the null address, in
-    // the program's own module, rather than a guess.
-    const std::string module = caught.site.known ? caught.site.module : throwsite::programModule();
-    showErrorBox(
-        texts::window::applicationErrorCaption,
-        applicationErrorText(caught.className, QByteArray::fromStdString(module), caught.site.offset, caught.message));
+    showErrorBox(QString::fromUtf8(texts::window::applicationErrorCaption),
+                 applicationErrorText(caught.className, QByteArray::fromStdString(caught.site.module),
+                                      caught.site.offset, caught.message));
 }
 
 } // namespace errors

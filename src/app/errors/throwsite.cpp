@@ -9,11 +9,13 @@
 
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <string_view>
 
 namespace throwsite {
 
@@ -89,7 +91,7 @@ std::string moduleName(const Dl_info& info)
 {
     // For the program itself the loader hands back the name it was started by.
     if (!info.dli_fname || std::strcmp(info.dli_fname, program_invocation_name) == 0)
-        return programModule();
+        return baseName(programPath().c_str());
     return baseName(info.dli_fname);
 }
 
@@ -109,9 +111,10 @@ ThrowFunction runtimeThrow()
 
 Site ofCurrentException()
 {
+    const Site unknown{false, baseName(programPath().c_str()), 0};
     const void* object = currentExceptionObject();
     if (!object)
-        return {};
+        return unknown;
     const void* instruction = nullptr;
     {
         const std::lock_guard lock(aliveMutex);
@@ -122,7 +125,7 @@ Site ofCurrentException()
     }
     Dl_info info{};
     if (!instruction || dladdr(instruction, &info) == 0 || !info.dli_fbase)
-        return {};
+        return unknown;
     Site site;
     site.known = true;
     site.module = moduleName(info);
@@ -130,11 +133,21 @@ Site ofCurrentException()
     return site;
 }
 
-std::string programModule()
+const std::string& programPath()
 {
-    std::array<char, 4096> path{};
-    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
-    return length > 0 ? baseName(path.data()) : std::string();
+    static const std::string path = [] {
+        std::array<char, PATH_MAX> target{};
+        const ssize_t length = readlink("/proc/self/exe", target.data(), target.size());
+        if (length <= 0 || std::size_t(length) == target.size())
+            return std::string(program_invocation_name);
+        // What Linux adds to the link's target once the file has been removed.
+        constexpr std::string_view deleted = " (deleted)";
+        std::string_view found(target.data(), std::size_t(length));
+        if (found.ends_with(deleted))
+            found.remove_suffix(deleted.size());
+        return std::string(found);
+    }();
+    return path;
 }
 
 } // namespace throwsite

@@ -15,16 +15,20 @@ namespace throwsite {
 
 struct Site {
     bool known = false;
-    std::string module;        // the file name of the module holding the throw, without its directory
+    // The file name of the module holding the throw, without its directory;
+    // where the site is not known, the program's, at offset 0.
+    std::string module;
     std::uintptr_t offset = 0; // the throwing instruction's address within that module
 };
 
-// Where the exception being handled was thrown: call inside a catch handler.
+// Where the exception being handled was thrown, whether by the program or by
+// a library (libstdc++'s own throws included): call inside a catch handler.
 // Unknown for an exception that was never thrown as such (one made by
-// std::make_exception_ptr), or thrown from inside libstdc++ itself.
+// std::make_exception_ptr).
 Site ofCurrentException();
 
-// The file name of the program's executable, without its directory.
-std::string programModule();
+// The path of the file this process runs, through any symbolic link to it,
+// read once.
+const std::string& programPath();
 
 } // namespace throwsite

@@ -6,6 +6,7 @@
 #include "app/x11/x11.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QtGlobal>
 
 #include <sys/stat.h>
@@ -37,13 +38,30 @@ void setBeforeQtStarts()
     // The program saves nothing and restores nothing. A session manager that
     // does not answer would otherwise keep Qt from starting, and a dead one
     // would slow it.
-    qunsetenv("SESSION_MANAGER");
+    QCoreApplication::setAttribute(Qt::AA_DisableSessionManager);
 
     // Qt's shared-memory images need file descriptors passed with the X
     // server's replies; over TCP, or a relay that passes bytes only, the
     // reply never comes whole and the window is never painted.
     if (!throughLocalSocket(qgetenv("DISPLAY")))
         qputenv("QT_XCB_NO_MITSHM", "1");
+
+    // Where there is no D-Bus session bus, libdbus would start one as Qt asks
+    // for it (Qt 6.8's services for the desktop portal do, as Qt starts), and
+    // leave its dbus-daemon behind. Its own next place to look, before it
+    // starts a bus of its own, is the runtime directory's socket.
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    const QByteArray runtimeDirectory = qgetenv("XDG_RUNTIME_DIR");
+    struct stat bus = {};
+    if (!runtimeDirectory.isEmpty() && ::stat((runtimeDirectory + "/bus").constData(), &bus) == 0
+        && S_ISSOCK(bus.st_mode))
+        return;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", switchedOff);
+    // With no bus there is no desktop portal to ask for its settings; Qt 6.8
+    // asks all the same as it starts, and leaks the call's watcher when the
+    // bus fails it.
+    qputenv("QT_NO_XDG_DESKTOP_PORTAL", "1");
 }
 
 bool throughLocalSocket(const QByteArray& display)
@@ -61,23 +79,6 @@ bool throughLocalSocket(const QByteArray& display)
         return display.left(slash) == "unix";
     const QByteArray host = address.left(colon);
     return host.isEmpty() || host == "unix";
-}
-
-void avoidSessionBusAutolaunch()
-{
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return;
-    // libdbus's own next place to look, before it starts a bus of its own.
-    const QByteArray runtimeDirectory = qgetenv("XDG_RUNTIME_DIR");
-    struct stat bus = {};
-    if (!runtimeDirectory.isEmpty() && ::stat((runtimeDirectory + "/bus").constData(), &bus) == 0
-        && S_ISSOCK(bus.st_mode))
-        return;
-    qputenv("DBUS_SESSION_BUS_ADDRESS", switchedOff);
-    // With no bus there is no desktop portal to ask for its settings; Qt 6.8
-    // asks all the same as it starts, and leaks the call's watcher when the
-    // bus fails it.
-    qputenv("QT_NO_XDG_DESKTOP_PORTAL", "1");
 }
 
 void findAccessibilityBus()

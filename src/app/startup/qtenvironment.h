@@ -11,10 +11,11 @@ namespace qtenvironment {
 // The name of Qt's X11 platform plugin.
 inline constexpr char x11Platform[] = "xcb";
 
-// Settings Qt reads from the environment when it starts: screen pixels are
-// layout pixels, the X11 platform unless another is named, no session
-// management, and no shared-memory images where the X server is not reached
-// through its own local socket. Call before QApplication is constructed.
+// Settings Qt reads when it starts: screen pixels are layout pixels, the X11
+// platform unless another is named, no session management, no shared-memory
+// images where the X server is not reached through its own local socket, and
+// no D-Bus session bus started for it where none runs. Call before
+// QApplication is constructed.
 void setBeforeQtStarts();
 
 // Whether the display named by DISPLAY (`display`) is reached through the X
@@ -22,12 +23,6 @@ void setBeforeQtStarts();
 // replies, as xcb reads the name: the protocol "unix/" whatever follows it,
 // else no host part or the host "unix", or a socket's path.
 bool throughLocalSocket(const QByteArray& display);
-
-// Where there is no D-Bus session bus, keeps libdbus from starting one (it
-// would leave a dbus-daemon behind). Call before QApplication is constructed:
-// Qt's platform integration asks for the session bus as it starts (Qt 6.8's
-// services for the desktop portal do).
-void avoidSessionBusAutolaunch();
 
 // Where the session bus is switched off, the screen reader's accessibility
 // bus, which AT-SPI announces on the X root window, still reaches the program.

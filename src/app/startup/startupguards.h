@@ -3,40 +3,54 @@
 
 #pragma once
 
-// What stands between the program and an end without a word: checks made
-// before Qt starts and before the window is made, and the one line said on
-// every fatal end. Each fatal end writes one line to standard error and exits
-// with status 1; none of them logs anything else. Nothing limits how long
-// start-up takes: a start that is slow or paused (a stopped process, a stalled
-// X server, a long link to it) ends with the window.
+#include "app/errors/errorreport.h"
+#include "app/texts/terminal.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+#include <string>
+
+// What stands between Qt and an end without a word. Each fatal end writes one
+// line on standard error, in the terminal's language and codeset, and exits
+// with status 1; nothing else is logged. Nothing limits how long start-up
+// takes: a start that is slow or paused (a stopped process, a stalled X
+// server, a long link to it) ends with the window.
 namespace startup {
 
-// Raises the resource limits start-up needs where the hard limits allow, and
-// ends the program with one line where the memory start-up needs is not
-// there. For the executable's pre-initialisers (.preinit_array), which run
-// before any library's: Qt's libraries allocate in their initialisers
-// (QtGui registers its animation interpolators), where an allocation that
-// fails can only end the program with a signal. Uses nothing that needs an
-// initialiser of its own.
-void guardLoad();
+// What ends the program.
+enum class Cause {
+    XConnectionLost, // the X server went away, or closed the connection
+    MemoryExhausted, // the X connection ran out of memory
+    ThreadNotStarted,
+    QtFatal,
+};
 
-// Installs the handlers for Qt's fatal messages and for exceptions that nothing
-// catches, then checks that the resource limits and the address space
-// start-up needs are there. Call first, before anything of Qt's.
-void guardStart();
+// What Qt's message means for the program: nothing (most messages, which the
+// program does not log), or the cause that ends it. `connectionError` is
+// xcb's error state of Qt's connection to the X server (0 while it works, or
+// where there is none): once it broke, Qt ends the program, whatever it says.
+std::optional<Cause> causeOf(QtMsgType type, const QString& message, int connectionError);
 
-// Qt has started on X11: fatal ends from now on name what
-// happened while running, not a failure to start.
-void noteQtRunning();
+// Checks once more, now that the libraries' initialisers have taken their
+// files and memory, what start-up needs (limits.h), then installs the
+// handlers for Qt's messages and for exceptions that nothing catches, which
+// speak to `terminal`. Call first, before anything of Qt's.
+void guardStart(const texts::Terminal& terminal);
 
-// Ends the program with one line where the screen the program is shown on
-// has too few bits a pixel for Qt to paint the picture in (an 8-bit
-// pseudo-colour screen): the window would stay black. Call once Qt has
-// started, before the window is made.
-void checkScreen();
+// Qt has started on its platform: fatal ends from now on name what happened
+// while running, not a failure to start. Ends the program with one line where
+// the screen it is shown on has too few bits a pixel for Qt to paint the
+// picture, which would stay black. Call before the window is made.
+void qtStarted();
 
 // Whether Qt paints the picture on a screen of `depth` bits a pixel: it paints
 // into images of 15, 16, 24, 30 or 32 bits.
 bool screenShowsPicture(int depth);
+
+// The line for an exception that nothing caught: what was thrown, where, and
+// its message, as the box for a failed construction words them.
+std::string uncaughtLine(const errors::CaughtException& caught, const texts::Terminal& terminal);
 
 } // namespace startup

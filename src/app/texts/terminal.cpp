@@ -3,24 +3,18 @@
 
 #include "app/texts/terminal.h"
 
-#include "app/texts/catalogue.h"
-
-#include <QList>
-#include <QtGlobal>
-
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <memory>
-#include <string_view>
+#include <optional>
 
 #include <iconv.h>
 #include <langinfo.h>
+#include <unistd.h>
 
 namespace texts {
 
@@ -29,22 +23,17 @@ namespace {
 constexpr char replacement = '?';
 // What the C library calls ASCII.
 constexpr char ascii[] = "ANSI_X3.4-1968";
-// Longer than any one character of any codeset the C library knows
-// (MB_LEN_MAX is 16), shift sequences included.
-constexpr std::size_t longestCharacter = 32;
+// What every writable codeset keeps as its own single bytes.
+constexpr std::string_view asciiProbe = "\t\n !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
+                                        "abcdefghijklmnopqrstuvwxyz{|}~";
+// Characters of several scripts that a stateful codeset writes in a shift
+// state of its own (ISO-2022-JP, -KR, -CN).
+constexpr std::string_view shiftProbe = "é€Ж日中한";
 
-// The characters every writable codeset keeps as their own single bytes:
-// printable ASCII, tab and newline.
-constexpr char asciiProbe[] = "\t\n !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
-                              "abcdefghijklmnopqrstuvwxyz{|}~";
-// Characters of several scripts, one each, that a stateful codeset writes
-// in a shift state of its own (ISO-2022-JP, -KR, -CN).
-constexpr char shiftProbe[] = "é€Ж日中한";
-
-// The codesets that can hold Japanese, by their names with case, "-" and "_"
-// set aside, and as iconv knows them.
+// The codesets that hold Japanese, by their names with case, "-" and "_" set
+// aside, and as iconv knows them.
 struct JapaneseCodeset {
-    const char* canonical;
+    std::string_view canonical;
     const char* iconvName;
 };
 constexpr JapaneseCodeset japaneseCodesets[] = {
@@ -52,261 +41,229 @@ constexpr JapaneseCodeset japaneseCodesets[] = {
     {"SJIS", "SHIFT_JIS"}, {"CP932", "CP932"},  {"WINDOWS31J", "CP932"},
 };
 
-// An iconv converter from UTF-8, closed with the pointer.
+// glibc answers "EUC-JP" where the locale was named "ja_JP.eucJP".
+std::string canonical(std::string_view codeset)
+{
+    std::string name;
+    for (const char c : codeset) {
+        if (c != '-' && c != '_')
+            name += char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    }
+    return name;
+}
+
+const JapaneseCodeset* japaneseCodeset(std::string_view codeset)
+{
+    const std::string name = canonical(codeset);
+    const auto found = std::ranges::find(japaneseCodesets, name, &JapaneseCodeset::canonical);
+    return found == std::end(japaneseCodesets) ? nullptr : found;
+}
+
+bool isUtf8(std::string_view codeset)
+{
+    return canonical(codeset) == "UTF8";
+}
+
+std::size_t utf8Length(char lead)
+{
+    const auto byte = static_cast<unsigned char>(lead);
+    return byte < 0x80 ? 1 : (byte & 0xE0) == 0xC0 ? 2 : (byte & 0xF0) == 0xE0 ? 3 : 4;
+}
+
 struct CloseConverter {
     void operator()(void* converter) const { ::iconv_close(static_cast<iconv_t>(converter)); }
 };
 using Converter = std::unique_ptr<void, CloseConverter>;
 
-// The locale that sets the character set.
-QByteArray ctypeLocale()
-{
-    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-        if (QByteArray value = qgetenv(variable); !value.isEmpty())
-            return value;
-    }
-    return {};
-}
-
-// The codeset's name with case, "-" and "_" set aside: glibc answers
-// "EUC-JP" where the locale was named "ja_JP.eucJP".
-QByteArray canonical(const QByteArray& codeset)
-{
-    QByteArray name;
-    const QByteArray upper = codeset.toUpper();
-    for (const char c : upper) {
-        if (c != '-' && c != '_')
-            name += c;
-    }
-    return name;
-}
-
-bool isUtf8(const QByteArray& codeset)
-{
-    return canonical(codeset) == "UTF8";
-}
-
-const JapaneseCodeset* japaneseCodeset(const QByteArray& codeset)
-{
-    const QByteArray name = canonical(codeset);
-    const auto found = std::find_if(std::begin(japaneseCodesets), std::end(japaneseCodesets),
-                                    [&name](const JapaneseCodeset& japanese) { return name == japanese.canonical; });
-    return found == std::end(japaneseCodesets) ? nullptr : found;
-}
-
-// A codeset's name is letters, digits and "-", "_", ".", ":"; anything
-// more, such as iconv's "//TRANSLIT", asks iconv for another conversion.
-bool isCodesetName(const QByteArray& codeset)
-{
-    return !codeset.isEmpty() && std::all_of(codeset.begin(), codeset.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
-            || c == '.' || c == ':';
-    });
-}
-
-// A converter into `codeset`, null where iconv does not know it.
-Converter open(const QByteArray& codeset)
-{
-    if (!isCodesetName(codeset))
-        return nullptr;
-    const JapaneseCodeset* japanese = japaneseCodeset(codeset);
-    const iconv_t converter = ::iconv_open(japanese ? japanese->iconvName : codeset.constData(), "UTF-8");
-    const auto failed = iconv_t(-1); // NOLINT(performance-no-int-to-ptr): iconv_open's documented failure value
-    return converter == failed ? nullptr : Converter(converter);
-}
-
-bool namesLanguage(const QByteArray& entry, const QByteArray& code)
-{
-    return entry == code || entry.startsWith(code + '_') || entry.startsWith(code + '.')
-        || entry.startsWith(code + '@');
-}
-
-bool isCLocale(const QByteArray& locale)
-{
-    return locale.isEmpty() || locale == "C" || locale == "POSIX" || locale.startsWith("C.");
-}
-
-// The number of bytes of the UTF-8 character that starts with `lead`.
-qsizetype utf8Length(char lead)
-{
-    const auto byte = static_cast<unsigned char>(lead);
-    if (byte < 0x80)
-        return 1;
-    if ((byte & 0xE0) == 0xC0)
-        return 2;
-    if ((byte & 0xF0) == 0xE0)
-        return 3;
-    return 4;
-}
-
-// How one character came out.
-enum class Conversion : std::uint8_t {
-    Written,   // as its bytes, from the initial shift state and back to it
-    NotHeld,   // the codeset cannot hold it
-    Unwritable // only with a shift state left, or not at all for another reason
-};
-
-// Converts one whole character, `utf8`, on its own, into `bytes`.
-Conversion convertOne(const Converter& converter, QByteArray utf8, QByteArray& bytes)
+// `text` through the converter in one pass, a character it cannot hold as
+// one "?"; nothing where the conversion fails otherwise or leaves a shift
+// state to close. No codeset the terminal is written in takes more than four
+// bytes for a byte of UTF-8.
+std::optional<std::string> convert(const Converter& converter, std::string_view text)
 {
     const auto cd = static_cast<iconv_t>(converter.get());
-    char buffer[longestCharacter];
-    char* in = utf8.data();
-    std::size_t inLeft = std::size_t(utf8.size());
-    char* out = buffer;
-    std::size_t outLeft = sizeof buffer;
-    if (::iconv(cd, &in, &inLeft, &out, &outLeft) == std::size_t(-1)) {
-        const bool notHeld = errno == EILSEQ;
-        // Back to the initial state, writing nothing.
-        const bool reset = ::iconv(cd, nullptr, nullptr, nullptr, nullptr) != std::size_t(-1);
-        return notHeld && reset ? Conversion::NotHeld : Conversion::Unwritable;
+    ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    std::string input(text);
+    std::string output(input.size() * 4 + 16, '\0');
+    char* in = input.data();
+    std::size_t inLeft = input.size();
+    char* out = output.data();
+    std::size_t outLeft = output.size();
+    while (::iconv(cd, &in, &inLeft, &out, &outLeft) == std::size_t(-1)) {
+        if ((errno != EILSEQ && errno != EINVAL) || outLeft == 0) // EINVAL: cut off at the end
+            return std::nullopt;
+        const std::size_t skipped = std::min(utf8Length(*in), inLeft);
+        in += skipped;
+        inLeft -= skipped;
+        *out++ = replacement;
+        --outLeft;
     }
-    const std::size_t written = sizeof buffer - outLeft;
-    // A stateless codeset has no shift to close.
-    if (::iconv(cd, nullptr, nullptr, &out, &outLeft) == std::size_t(-1) || sizeof buffer - outLeft != written)
-        return Conversion::Unwritable;
-    bytes = QByteArray(buffer, qsizetype(written));
-    return Conversion::Written;
+    const std::size_t written = output.size() - outLeft;
+    if (::iconv(cd, nullptr, nullptr, &out, &outLeft) == std::size_t(-1) || output.size() - outLeft != written)
+        return std::nullopt;
+    output.resize(written);
+    return output;
 }
 
-// Whether the converter writes each probe character as its own byte and
-// leaves no shift state after any of them.
-bool keepsAscii(const Converter& converter)
+// A converter into `codeset` where it is writable, null otherwise.
+Converter open(std::string_view codeset)
 {
-    QByteArray bytes;
-    for (const char c : std::string_view(asciiProbe)) {
-        if (convertOne(converter, QByteArray(1, c), bytes) != Conversion::Written || bytes != QByteArray(1, c))
-            return false;
-    }
-    const QByteArray others(shiftProbe);
-    for (qsizetype i = 0; i < others.size(); i += utf8Length(others[i])) {
-        if (convertOne(converter, others.sliced(i, utf8Length(others[i])), bytes) == Conversion::Unwritable)
-            return false;
-    }
-    return true;
+    const bool named = !codeset.empty() && std::ranges::all_of(codeset, [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
+            || c == '.' || c == ':';
+    }); // anything more, such as iconv's "//TRANSLIT", asks iconv for another conversion
+    if (!named)
+        return nullptr;
+    const JapaneseCodeset* japanese = japaneseCodeset(codeset);
+    const iconv_t opened = ::iconv_open(japanese ? japanese->iconvName : std::string(codeset).c_str(), "UTF-8");
+    if (opened == iconv_t(-1)) // NOLINT(performance-no-int-to-ptr): iconv_open's documented failure value
+        return nullptr;
+    Converter converter(opened);
+    const std::optional<std::string> probed = convert(converter, asciiProbe);
+    const std::optional<std::string> shifted = convert(converter, shiftProbe);
+    if (probed != asciiProbe || !shifted || shifted->find_first_of("\x1B\x0E\x0F") != std::string::npos)
+        return nullptr;
+    return converter;
 }
 
-// Where the codeset is not writable: ASCII, the part every codeset shares.
-QByteArray asAscii(const QString& text)
+bool namesLanguage(std::string_view entry, std::string_view code)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    const QList<uint> codePoints = text.toUcs4();
-    for (const char32_t c : codePoints)
-        bytes += c < 0x80 ? char(c) : replacement;
-    return bytes;
+    return entry.starts_with(code)
+        && (entry.size() == code.size() || std::string_view("_.@").find(entry[code.size()]) != std::string_view::npos);
+}
+
+std::string_view variable(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// Arguments are read whole, but a line stays one line: runs of blanks and
+// line breaks become one space.
+void appendOnOneLine(std::string& text, std::string_view argument)
+{
+    bool blank = false;
+    for (const char c : argument) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') {
+            blank = true;
+            continue;
+        }
+        if (blank && !text.empty() && text.back() != ' ')
+            text += ' ';
+        blank = false;
+        text += c;
+    }
 }
 
 } // namespace
 
-bool holdsJapanese(const QByteArray& codeset)
+Terminal Terminal::ofThisProcess()
+{
+    // The locale that sets the character set; where it is not installed, or
+    // there is no memory to load it, the codeset its name gives.
+    std::string_view ctype = variable("LC_ALL");
+    for (const char* name : {"LC_CTYPE", "LANG"})
+        ctype = ctype.empty() ? variable(name) : ctype;
+    Terminal terminal;
+    terminal.codeset = codesetOf(std::setlocale(LC_CTYPE, "") ? ::nl_langinfo(CODESET) : nullptr, ctype);
+    terminal.language = languageOf(variable("LANGUAGE"), variable("LC_ALL"), variable("LC_MESSAGES"), variable("LANG"),
+                                   terminal.codeset);
+    return terminal;
+}
+
+bool holdsJapanese(std::string_view codeset)
 {
     return japaneseCodeset(codeset) != nullptr;
 }
 
-bool writable(const QByteArray& codeset)
+bool writable(std::string_view codeset)
 {
-    if (isUtf8(codeset))
-        return true;
-    const Converter converter = open(codeset);
-    return converter && keepsAscii(converter);
+    return isUtf8(codeset) || open(codeset) != nullptr;
 }
 
-QByteArray codesetOf(const char* loadedCodeset, const QByteArray& locale)
+std::string codesetOf(const char* loadedCodeset, std::string_view locale)
 {
-    QByteArray codeset;
+    std::string_view codeset;
     if (loadedCodeset) {
         codeset = loadedCodeset;
-    } else if (const qsizetype dot = locale.indexOf('.'); dot >= 0) {
-        const qsizetype modifier = locale.indexOf('@', dot);
-        codeset = locale.mid(dot + 1, modifier < 0 ? -1 : modifier - dot - 1);
+    } else if (const std::size_t dot = locale.find('.'); dot != std::string_view::npos) {
+        codeset = locale.substr(dot + 1);
+        codeset = codeset.substr(0, codeset.find('@'));
     }
-    return writable(codeset) ? codeset : QByteArray(ascii);
+    return writable(codeset) ? std::string(codeset) : std::string(ascii);
 }
 
-Language languageOf(const QByteArray& languageList, const QByteArray& lcAll, const QByteArray& lcMessages,
-                    const QByteArray& lang, const QByteArray& codeset)
+Language languageOf(std::string_view languageList, std::string_view lcAll, std::string_view lcMessages,
+                    std::string_view lang, std::string_view codeset)
 {
-    QByteArray locale;
-    for (const QByteArray* setting : {&lcAll, &lcMessages, &lang}) {
-        if (!setting->isEmpty()) {
-            locale = *setting;
-            break;
+    if (!holdsJapanese(codeset))
+        return Language::English;
+    const std::string_view locale = !lcAll.empty() ? lcAll : !lcMessages.empty() ? lcMessages : lang;
+    if (!locale.empty() && locale != "C" && locale != "POSIX") {
+        while (!languageList.empty()) {
+            const std::string_view entry = languageList.substr(0, languageList.find(':'));
+            if (namesLanguage(entry, "ja") || namesLanguage(entry, "en"))
+                return namesLanguage(entry, "ja") ? Language::Japanese : Language::English;
+            languageList.remove_prefix(std::min(entry.size() + 1, languageList.size()));
         }
     }
-    Language chosen = namesLanguage(locale, "ja") ? Language::Japanese : Language::English;
-    if (!isCLocale(locale)) {
-        const QList<QByteArray> entries = languageList.split(':');
-        for (const QByteArray& entry : entries) {
-            if (namesLanguage(entry, "ja")) {
-                chosen = Language::Japanese;
-                break;
-            }
-            if (namesLanguage(entry, "en")) {
-                chosen = Language::English;
-                break;
-            }
-        }
-    }
-    return holdsJapanese(codeset) ? chosen : Language::English;
+    return namesLanguage(locale, "ja") ? Language::Japanese : Language::English;
 }
 
-QByteArray encode(const QString& text, const QByteArray& codeset)
+std::string encode(std::string_view text, std::string_view codeset)
 {
     if (isUtf8(codeset))
-        return text.toUtf8();
-    const Converter converter = open(codeset);
-    if (!converter || !keepsAscii(converter))
-        return asAscii(text);
-    const QByteArray utf8 = text.toUtf8();
-    QByteArray encoded;
-    encoded.reserve(utf8.size());
-    QByteArray bytes;
-    for (qsizetype i = 0; i < utf8.size();) {
-        const qsizetype length = std::min(utf8Length(utf8[i]), utf8.size() - i);
-        switch (convertOne(converter, utf8.sliced(i, length), bytes)) {
-        case Conversion::Written:
-            encoded += bytes;
-            break;
-        case Conversion::NotHeld:
-            encoded += replacement;
-            break;
-        case Conversion::Unwritable:
-            return asAscii(text);
-        }
-        i += length;
+        return std::string(text);
+    if (const Converter converter = open(codeset)) {
+        if (std::optional<std::string> encoded = convert(converter, text))
+            return *std::move(encoded);
     }
-    return encoded;
+    std::string asAscii;
+    for (std::size_t i = 0; i < text.size(); i += utf8Length(text[i]))
+        asAscii += static_cast<unsigned char>(text[i]) < 0x80 ? text[i] : replacement;
+    return asAscii;
 }
 
-const Terminal& terminal()
+std::string line(Line which, const Terminal& terminal, std::initializer_list<std::string_view> arguments)
 {
-    static const Terminal current = [] {
-        Terminal found;
-        // Where the locale is not there, or there is no memory to load it,
-        // the codeset its name gives.
-        found.codeset = codesetOf(std::setlocale(LC_CTYPE, "") ? ::nl_langinfo(CODESET) : nullptr, ctypeLocale());
-        found.language =
-            languageOf(qgetenv("LANGUAGE"), qgetenv("LC_ALL"), qgetenv("LC_MESSAGES"), qgetenv("LANG"), found.codeset);
-        return found;
-    }();
-    return current;
+    const std::string_view wording = lines[std::size_t(which)].in(terminal.language);
+    std::string text;
+    for (std::size_t i = 0; i < wording.size(); ++i) {
+        const std::size_t argument = i + 1 < wording.size() ? std::size_t(wording[i + 1] - '1') : arguments.size();
+        if (wording[i] == '%' && argument < arguments.size()) {
+            appendOnOneLine(text, arguments.begin()[argument]);
+            ++i;
+        } else {
+            text += wording[i];
+        }
+    }
+    text.erase(text.find_last_not_of(' ') + 1);
+    return encode(text, terminal.codeset) + '\n';
 }
 
-QByteArray helpText(const Terminal& terminal)
+std::string helpText(const Terminal& terminal)
 {
-    return encode(help(terminal.language, holdsJapanese(terminal.codeset)), terminal.codeset);
+    std::string text(help.in(terminal.language));
+    if (const std::size_t button = text.find("%1"); button != std::string::npos)
+        text.replace(button, 2, holdsJapanese(terminal.codeset) ? closeInHelp : closeInAsciiHelp);
+    return encode(text, terminal.codeset);
 }
 
-QByteArray versionText()
+std::string versionText()
 {
-    return version().toUtf8();
+    return "stereogram " STEREOGRAM_VERSION "\n";
 }
 
-int print(const QByteArray& text)
+int print(std::string_view text)
 {
-    const bool written = std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout) == std::size_t(text.size());
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
     return written && std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+void sayAndEnd(std::string_view line)
+{
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
+    ::_exit(EXIT_FAILURE);
 }
 
 } // namespace texts

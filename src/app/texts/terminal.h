@@ -3,68 +3,74 @@
 
 #pragma once
 
-#include <QByteArray>
-#include <QString>
+#include "app/texts/catalogue.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
 
 // How the program speaks to the terminal it was started from: the language
-// and codeset of --help, --version and the lines on standard error. The
-// window's own texts are Japanese whatever the locale.
+// and codeset of --help, --version and the one line on standard error. Uses
+// the C library alone, so that start-up can say its line before any other
+// library's initialiser has run.
 namespace texts {
 
-enum class Language { English, Japanese };
-
-// How the program speaks to the terminal it was started from.
 struct Terminal {
     Language language = Language::English;
     // The locale's character set, as nl_langinfo(CODESET) names it.
-    QByteArray codeset = "UTF-8";
+    std::string codeset = "UTF-8";
+
+    // This process's terminal, from the environment and the C library's
+    // locale. Read it before Qt starts: Qt moves the process's character set
+    // to UTF-8 whatever the terminal's is.
+    static Terminal ofThisProcess();
 };
 
 // Whether text in `codeset` can hold Japanese: UTF-8, EUC-JP and Shift_JIS
 // (and Microsoft's variants of the last two) under their usual names, in
 // either case, with or without "-" and "_".
-bool holdsJapanese(const QByteArray& codeset);
+bool holdsJapanese(std::string_view codeset);
 
 // Whether the terminal's lines can be written in `codeset`: iconv knows it
-// by that name (letters, digits, "-", "_", "." and ":" only), every printable
-// ASCII character, tab and newline is written as its own single byte, and
-// no character leaves a shift state behind: the codesets of glibc's
-// locales, such as UTF-8, EUC-JP, Shift_JIS or ISO-8859-1, but not UTF-16,
-// UTF-7 or ISO-2022-JP.
-bool writable(const QByteArray& codeset);
+// by that name (letters, digits, "-", "_", "." and ":" only), printable
+// ASCII, tab and newline are written as their own single bytes, and no
+// character leaves a shift state behind: UTF-8, EUC-JP, Shift_JIS or
+// ISO-8859-1, but not UTF-16, UTF-7 or ISO-2022-JP.
+bool writable(std::string_view codeset);
 
-// The codeset of the terminal's lines: `loadedCodeset`, the loaded locale's
-// as nl_langinfo(CODESET) names it, or, where the locale could not be loaded
-// (null), the one the name `locale` gives ("ja_JP.eucJP@mod": eucJP), where
-// it is writable; ASCII otherwise.
-QByteArray codesetOf(const char* loadedCodeset, const QByteArray& locale);
+// The codeset of the terminal's lines: `loadedCodeset`, the loaded locale's,
+// or, where the locale could not be loaded (null), the one the name `locale`
+// gives ("ja_JP.eucJP@mod": eucJP), where it is writable; ASCII otherwise.
+std::string codesetOf(const char* loadedCodeset, std::string_view locale);
 
-// The language of the messages, by GNU's rule: LANGUAGE, a colon-separated
-// list in which the first entry that names Japanese or English wins, unless
-// the locale is C or POSIX (or C.<codeset>) or the list names neither; then
-// the first of LC_ALL, LC_MESSAGES and LANG that is set and not empty,
-// Japanese when it names ja (ja, ja_JP.UTF-8, ja.UTF-8, ja@…). English
-// wherever `codeset` cannot hold Japanese.
-Language languageOf(const QByteArray& languageList, const QByteArray& lcAll, const QByteArray& lcMessages,
-                    const QByteArray& lang, const QByteArray& codeset);
+// The language of the messages, as gettext chooses it: the first entry of
+// LANGUAGE, a colon-separated list, that names Japanese or English, unless
+// the locale (the first of LC_ALL, LC_MESSAGES and LANG that is set) is C or
+// POSIX or none; otherwise Japanese where that locale names ja (ja,
+// ja_JP.UTF-8, ja@…). English wherever `codeset` cannot hold Japanese.
+Language languageOf(std::string_view languageList, std::string_view lcAll, std::string_view lcMessages,
+                    std::string_view lang, std::string_view codeset);
 
-// `text` in `codeset`, each character on its own; one the codeset cannot
-// hold becomes one "?". ASCII, with a "?" for each other character, where
-// the codeset is not writable or a character of `text` would leave a shift
-// state behind.
-QByteArray encode(const QString& text, const QByteArray& codeset);
+// UTF-8 `text` in `codeset`, where a character it cannot hold becomes one
+// "?"; ASCII, with a "?" for each other character, where the codeset is not
+// writable.
+std::string encode(std::string_view text, std::string_view codeset);
 
-// This process's terminal, read once from the environment and the C
-// library's locale. Call first before Qt starts: Qt then moves the process's
-// character set to UTF-8 whatever the terminal's is.
-const Terminal& terminal();
+// The line `which` for the terminal, with its newline: the arguments are
+// filled in together, each on one line, so that one holding "%2" stays as it
+// is, and an empty last one leaves no space behind.
+std::string line(Line which, const Terminal& terminal, std::initializer_list<std::string_view> arguments = {});
 
-// The answers to --help and --version, in the terminal's language and codeset.
-QByteArray helpText(const Terminal& terminal);
-QByteArray versionText();
+// The answers to --help and --version.
+std::string helpText(const Terminal& terminal);
+std::string versionText();
 
 // Writes `text` on standard output; the exit status: 0, or 1 when it could not
 // all be written (a full disk, a closed output).
-int print(const QByteArray& text);
+int print(std::string_view text);
+
+// Writes `line` on standard error and ends the process with status 1 at once,
+// running no exit handler: the one way the program ends when it cannot go on.
+[[noreturn]] void sayAndEnd(std::string_view line);
 
 } // namespace texts

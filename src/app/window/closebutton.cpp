@@ -39,15 +39,15 @@ int centred(int space, int size)
 } // namespace
 
 CloseButton::CloseButton(QWidget* parent)
-    : QPushButton(texts::window::closeCaption, parent)
+    : QPushButton(QString::fromUtf8(texts::window::closeCaption), parent)
     , m_glyph(loadGlyph())
 {
     setFocusPolicy(Qt::StrongFocus);
     setAutoDefault(false);
     setDefault(false);
     setAttribute(Qt::WA_OpaquePaintEvent); // the face covers every pixel
-    setAccessibleName(texts::window::closeSpokenName);
-    setAccessibleDescription(texts::window::closeSpokenDescription);
+    setAccessibleName(QString::fromUtf8(texts::window::closeSpokenName));
+    setAccessibleDescription(QString::fromUtf8(texts::window::closeSpokenDescription));
     connect(this, &QPushButton::clicked, this, [this] { window()->close(); });
 }
 

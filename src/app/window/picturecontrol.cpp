@@ -14,8 +14,8 @@ PictureControl::PictureControl(QWidget* parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleName(texts::window::pictureSpokenName);
-    setAccessibleDescription(texts::window::pictureSpokenDescription);
+    setAccessibleName(QString::fromUtf8(texts::window::pictureSpokenName));
+    setAccessibleDescription(QString::fromUtf8(texts::window::pictureSpokenDescription));
 }
 
 QImage& PictureControl::canvas()
