@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The stereogram authors
 // SPDX-License-Identifier: MIT
 
+#include "app/texts/catalogue.h"
 #include "harness.h"
 #include "running.h"
 #include "screenchecks.h"
@@ -15,6 +16,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -51,16 +53,50 @@ Ended runToEnd(const QProcessEnvironment& environment, const QStringList& argume
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-// Ends with status 1 and one line on standard error, holding `says`, and
-// nothing on standard output.
+// Whether a line on standard error is one of the program's own: it starts
+// as one of the catalogue's lines does, in either language.
+bool isOwnLine(const std::string& line)
+{
+    for (const texts::Wording& wording : texts::lines) {
+        for (const std::string_view text : {wording.japanese, wording.english}) {
+            if (line.starts_with(text.substr(0, text.find('%'))))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether a line is one of Qt's own messages, which the program keeps to
+// itself unless the user asked for them.
+bool isQtsLine(const std::string& line)
+{
+    return line.starts_with("qt.") || line.find("Qt platform plugin") != std::string::npos
+        || line.find("QStandardPaths") != std::string::npos;
+}
+
+// Ends with status 1 and nothing on standard output. Standard error ends
+// with the program's line, holding `says`, and it is the only line of its
+// own. A library the program loads may write lines of its own before it,
+// straight to standard error (the Wayland client library names a missing
+// XDG_RUNTIME_DIR so); none may be Qt's.
 void expectOneLine(const Ended& ended, const QString& says)
 {
     EXPECT_EQ(ended.status, QProcess::NormalExit) << "crashed";
     EXPECT_EQ(ended.code, 1);
     EXPECT_EQ(ended.output.toStdString(), "");
-    EXPECT_TRUE(ended.errors.endsWith(QLatin1Char('\n')) && ended.errors.count(QLatin1Char('\n')) == 1)
-        << "standard error: " << ended.errors.toStdString();
-    EXPECT_TRUE(ended.errors.contains(says)) << "standard error: " << ended.errors.toStdString();
+    const std::string errors = ended.errors.toStdString();
+    ASSERT_TRUE(errors.ends_with('\n')) << "standard error: " << errors;
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < errors.size();) {
+        const std::size_t end = errors.find('\n', start);
+        lines.push_back(errors.substr(start, end - start));
+        start = end + 1;
+    }
+    EXPECT_TRUE(QString::fromStdString(lines.back()).contains(says)) << "standard error: " << errors;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        EXPECT_FALSE(isOwnLine(lines[i])) << "a second line of the program's own: " << errors;
+        EXPECT_FALSE(isQtsLine(lines[i])) << "a line of Qt's: " << errors;
+    }
 }
 
 QProcessEnvironment withoutDisplay()
