@@ -38,11 +38,14 @@ verdict() { sed -n "s/^ $1: //p" <<<"$report"; }
 for feature in "Position Independent Executable" "Stack protected" "Read-only relocations" "Immediate binding"; do
     [ "$(verdict "$feature")" = yes ] || fail "$feature: $(verdict "$feature")"
 done
+# A compilation in the build log, by every name Debian's compilers go by:
+# c++, g++, g++-14, x86_64-linux-gnu-g++, aarch64-linux-gnu-g++-14, clang++.
+compile_line='(^|[[:space:]/])([A-Za-z0-9_]+-)*(c|g|clang)\+\+(-[0-9.]+)? (.* )?-c \S+\.cpp$'
 case $(verdict "Fortify Source functions") in
     yes) ;;
     "no, only unprotected functions found!")
-        compiles=$(grep -cE '/c\+\+ .* -c \S+\.cpp$' "$dir/build.log" || true)
-        unfortified=$(grep -E '/c\+\+ .* -c \S+\.cpp$' "$dir/build.log" | grep -cvE -- '-D_FORTIFY_SOURCE=[23]' || true)
+        compiles=$(grep -cE "$compile_line" "$dir/build.log" || true)
+        unfortified=$(grep -E "$compile_line" "$dir/build.log" | grep -cvE -- '-D_FORTIFY_SOURCE=[23]' || true)
         if [ "$compiles" -gt 0 ] && [ "$unfortified" -eq 0 ]; then
             echo "Fortify Source functions: no call needed a check;" \
                 "all $compiles compilations in the build had _FORTIFY_SOURCE"

@@ -60,6 +60,19 @@ else
     fail "no scalable icon $icon_name.svg"
 fi
 
+# How many pixels differ between two pictures, or what compare said instead
+# of a count. ImageMagick 6 prints the count alone; 7.1.2 follows it with the
+# fraction of the picture, "15 (0.0585938)".
+differing() {
+    local said
+    said=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
+    if [[ $said =~ ^([0-9]+)($|[[:space:]]) ]]; then
+        echo "${BASH_REMATCH[1]}"
+    else
+        echo "$said"
+    fi
+}
+
 # The emblem's outline, as opaque or not, at SIZE pixels.
 silhouette() { convert "$1" -alpha extract -threshold 50% "$2"; }
 
@@ -81,7 +94,7 @@ for size in 16 22 24 32 48 64 128 256; do
     rsvg-convert --width="$size" --height="$size" --output="$work/drawn.png" "$drawing"
     silhouette "$work/drawn.png" "$work/expected.png"
     silhouette "$png" "$work/actual.png"
-    differing=$(compare -metric AE "$work/expected.png" "$work/actual.png" null: 2>&1 || true)
+    differing=$(differing "$work/expected.png" "$work/actual.png")
     [[ $differing =~ ^[0-9]+$ ]] && [ $((differing * 10)) -le $((size * size)) ] \
         || fail "${size}x${size} icon's emblem differs from the drawing's in $differing pixels"
 done
@@ -91,7 +104,7 @@ for window_icon in 16:mainicon16.xpm 32:mainicon.xpm; do
     size=${window_icon%%:*}
     png=$hicolor/${size}x${size}/apps/$icon_name.png
     [ -f "$png" ] || continue
-    differing=$(compare -metric AE "$images/${window_icon#*:}" "$png" null: 2>&1 || true)
+    differing=$(differing "$images/${window_icon#*:}" "$png")
     [ "$differing" = 0 ] || fail "${size}x${size} icon differs from the window's in $differing pixels"
 done
 
