@@ -206,6 +206,20 @@ process-limits)
     [ -n "$user" ] || { echo "no user id without processes"; exit 2; }
     display_up
     prefix=(setpriv --reuid="$user" --regid="$user" --clear-groups)
+    # A tree the user may not enter (a clone under /root) would end every
+    # start before the program, and the row would judge the system: the user
+    # runs a copy of the same program where it may.
+    if ! "${prefix[@]}" prlimit "$program" --version >/dev/null 2>&1; then
+        chmod 711 "$work"
+        mkdir -m 755 "$work/shared"
+        cp "$program" "$work/shared/"
+        program=$work/shared/$(basename "$program")
+        echo "process-limits: user id $user cannot run the program where it was built; it runs a copy, $program"
+        if ! "${prefix[@]}" prlimit "$program" --version >/dev/null 2>&1; then
+            echo "process-limits: user id $user cannot run the program here, not even a copy: this row proves nothing about it"
+            exit 2
+        fi
+    fi
     sweep "ulimit -u" nproc 1 "ulimit -u" as-set $(seq 1 6)
     ;;
 
