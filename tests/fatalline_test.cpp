@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
 #include <QtGlobal>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <new>
 #include <optional>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 // An address is written in as many hex digits as a pointer holds.
@@ -203,6 +206,40 @@ TEST(ThreadNotStarted, ForWantOfAddressSpaceIsSaidAsMemory)
             qCritical("QThread::start: Thread creation error: Resource temporarily unavailable");
         },
         testing::ExitedWithCode(1), "^Exiting: out of memory\\.\n$");
+}
+
+// Qt's own words on a thread it could not start, as the Qt this is built
+// with says them: a user of its own, with no other process, whose limit
+// start-up finds room under and Qt's thread then does not.
+TEST(ThreadNotStarted, IsReadInTheWordsOfTheQtBuiltWith)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to run as a user with no other process";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Ids the robustness sweeps and the process-limit rows do not take.
+    const auto user = static_cast<uid_t>(53000 + ::getpid() % 1000);
+    EXPECT_EXIT(
+        {
+            qunsetenv("LC_ALL");
+            qunsetenv("LC_MESSAGES");
+            qunsetenv("LC_CTYPE");
+            qunsetenv("LANGUAGE");
+            qputenv("LANG", "C");
+            rlimit limit{};
+            limit.rlim_cur = limit.rlim_max = 50;
+            if (::setrlimit(RLIMIT_NPROC, &limit) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)
+                std::_Exit(2);
+            startup::guardStart(texts::Terminal::ofThisProcess());
+            startup::qtStarted();
+            limit.rlim_cur = limit.rlim_max = 1;
+            ::setrlimit(RLIMIT_NPROC, &limit);
+            QThread thread;
+            thread.start();
+            std::_Exit(3);
+        },
+        testing::ExitedWithCode(1),
+        "^Cannot start: a thread could not be started: the limit on this user's processes and threads "
+        "\\(ulimit -u\\) is 50; start-up needs 2 more threads\\.\n$");
 }
 
 const texts::Terminal japanese{texts::Language::Japanese, "UTF-8"};

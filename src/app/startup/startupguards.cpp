@@ -22,8 +22,8 @@ namespace startup {
 namespace {
 
 // Qt's words, where they are the only sign of what happened: every other end
-// is told by the message's type or xcb's state. The robustness sweeps meet
-// each of them on every Qt the project is built with.
+// is told by the message's type or xcb's state. The unit tests make the Qt
+// the program is built with say each of them.
 struct QtWords {
     QtMsgType type;
     std::u16string_view startsWith;
