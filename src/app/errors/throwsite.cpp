@@ -111,10 +111,10 @@ ThrowFunction runtimeThrow()
 
 Site ofCurrentException()
 {
-    const Site unknown{false, baseName(programPath().c_str()), 0};
+    const auto unknown = [] { return Site{false, baseName(programPath().c_str()), 0}; };
     const void* object = currentExceptionObject();
     if (!object)
-        return unknown;
+        return unknown();
     const void* instruction = nullptr;
     {
         const std::lock_guard lock(aliveMutex);
@@ -125,7 +125,7 @@ Site ofCurrentException()
     }
     Dl_info info{};
     if (!instruction || dladdr(instruction, &info) == 0 || !info.dli_fbase)
-        return unknown;
+        return unknown();
     Site site;
     site.known = true;
     site.module = moduleName(info);
