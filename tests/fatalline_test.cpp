@@ -96,6 +96,14 @@ struct EndRow : tablerows::Named {
 
 class FatalEnd : public testing::TestWithParam<EndRow> {};
 
+// The locale LANG names alone sets the terminal's language and codeset.
+void inLocale(const char* lang)
+{
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LC_CTYPE", "LANGUAGE"})
+        qunsetenv(name);
+    qputenv("LANG", lang);
+}
+
 void throwFromNoexcept(const std::function<void()>& thrower) noexcept
 {
     thrower();
@@ -107,11 +115,7 @@ TEST_P(FatalEnd, SaysWhatHappenedInOneLineAndEndsWithStatus1)
     const EndRow& row = GetParam();
     EXPECT_EXIT(
         {
-            qunsetenv("LC_ALL");
-            qunsetenv("LC_MESSAGES");
-            qunsetenv("LC_CTYPE");
-            qunsetenv("LANGUAGE");
-            qputenv("LANG", row.lang);
+            inLocale(row.lang);
             startup::guardStart(texts::Terminal::ofThisProcess());
             startup::qtStarted();
             row.cause();
@@ -193,11 +197,7 @@ TEST(ThreadNotStarted, ForWantOfAddressSpaceIsSaidAsMemory)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            qunsetenv("LC_ALL");
-            qunsetenv("LC_MESSAGES");
-            qunsetenv("LC_CTYPE");
-            qunsetenv("LANGUAGE");
-            qputenv("LANG", "en_US.UTF-8");
+            inLocale("en_US.UTF-8");
             startup::guardStart(texts::Terminal::ofThisProcess());
             startup::qtStarted();
             rlimit none{};
@@ -220,11 +220,7 @@ TEST(ThreadNotStarted, IsReadInTheWordsOfTheQtBuiltWith)
     const auto user = static_cast<uid_t>(53000 + ::getpid() % 1000);
     EXPECT_EXIT(
         {
-            qunsetenv("LC_ALL");
-            qunsetenv("LC_MESSAGES");
-            qunsetenv("LC_CTYPE");
-            qunsetenv("LANGUAGE");
-            qputenv("LANG", "C");
+            inLocale("C");
             rlimit limit{};
             limit.rlim_cur = limit.rlim_max = 50;
             if (::setrlimit(RLIMIT_NPROC, &limit) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)
