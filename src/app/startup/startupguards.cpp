@@ -67,6 +67,21 @@ bool displayAnswers()
     return answers;
 }
 
+// Says the line `compose` makes, or `ready` where it makes none (an empty
+// line) or finds no memory to make it with. `ready` is said as it is held,
+// never copied: where memory has run out, a copy would fail too.
+template <typename Compose>
+[[noreturn]] void sayComposedOr(const std::string& ready, Compose compose)
+{
+    std::string composed;
+    try {
+        composed = compose();
+    } catch (...) {
+        texts::sayAndEnd(ready);
+    }
+    texts::sayAndEnd(composed.empty() ? ready : composed);
+}
+
 void qtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtFatalMsg && !qtRunning) {
@@ -90,34 +105,25 @@ void qtMessage(QtMsgType type, const QMessageLogContext& context, const QString&
     case Cause::QtFatal:
         break;
     }
-    std::string line;
-    try {
+    sayComposedOr(lines->qtFatal, [&message] {
         const std::string detail = message.toStdString();
-        line = detail.find_first_not_of(" \t\n\r\v\f") == std::string::npos
-            ? lines->qtFatal
+        return detail.find_first_not_of(" \t\n\r\v\f") == std::string::npos
+            ? std::string()
             : texts::line(texts::Line::QtFatalSaying, lines->terminal, {detail});
-    } catch (...) {
-        line = lines->qtFatal; // made before: no memory to say more
-    }
-    texts::sayAndEnd(line);
+    });
 }
 
 [[noreturn]] void uncaughtException()
 {
-    std::string line = lines->uncaught; // made before: no memory to say more
     try {
         if (const std::exception_ptr exception = std::current_exception())
             std::rethrow_exception(exception);
     } catch (const std::bad_alloc&) {
-        line = lines->memoryExhausted;
+        texts::sayAndEnd(lines->memoryExhausted);
     } catch (...) {
-        try {
-            line = uncaughtLine(errors::caughtException(), lines->terminal);
-        } catch (...) {
-            line = lines->uncaught;
-        }
+        sayComposedOr(lines->uncaught, [] { return uncaughtLine(errors::caughtException(), lines->terminal); });
     }
-    texts::sayAndEnd(line);
+    texts::sayAndEnd(lines->uncaught);
 }
 
 } // namespace
