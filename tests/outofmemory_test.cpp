@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The stereogram authors
 // SPDX-License-Identifier: MIT
 
-// The fatal ends where memory has run out for good: this program's allocator
-// refuses every allocation once told to, so it runs as a test program of its
-// own, and not under the sanitizers, whose allocator is the process's.
+// The fatal ends where memory has run out for good: every allocation is
+// refused from the fault on.
 #include "app/startup/startupguards.h"
+#include "refusingallocator.h"
 #include "tablerows.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +12,6 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <atomic>
-#include <cerrno>
 #include <cstddef>
 #include <cstdlib>
 #include <exception>
@@ -21,70 +19,6 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
-
-// The C library's own allocator, under the names it keeps for a program that
-// replaces malloc.
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* pointer, std::size_t size);
-void* __libc_memalign(std::size_t alignment, std::size_t size);
-void __libc_free(void* pointer);
-}
-
-namespace {
-
-std::atomic<bool> refusing{false};
-
-// Every allocation from here on fails, as where the system has no memory left.
-void refuseEveryAllocation()
-{
-    refusing.store(true);
-}
-
-void* refused()
-{
-    errno = ENOMEM;
-    return nullptr;
-}
-
-} // namespace
-
-// operator new, Qt's containers and the C library's own callers all come here.
-extern "C" {
-void* malloc(std::size_t size) noexcept
-{
-    return refusing.load(std::memory_order_relaxed) ? refused() : __libc_malloc(size);
-}
-void* calloc(std::size_t count, std::size_t size) noexcept
-{
-    return refusing.load(std::memory_order_relaxed) ? refused() : __libc_calloc(count, size);
-}
-void* realloc(void* pointer, std::size_t size) noexcept
-{
-    return refusing.load(std::memory_order_relaxed) ? refused() : __libc_realloc(pointer, size);
-}
-void* memalign(std::size_t alignment, std::size_t size) noexcept
-{
-    return refusing.load(std::memory_order_relaxed) ? refused() : __libc_memalign(alignment, size);
-}
-void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept
-{
-    return memalign(alignment, size);
-}
-int posix_memalign(void** pointer, std::size_t alignment, std::size_t size) noexcept
-{
-    void* allocated = memalign(alignment, size);
-    if (!allocated)
-        return ENOMEM;
-    *pointer = allocated;
-    return 0;
-}
-void free(void* pointer) noexcept
-{
-    __libc_free(pointer);
-}
-}
 
 namespace {
 
@@ -97,25 +31,25 @@ struct WayOutRow : tablerows::Named {
 
 class NoMemoryLeft : public testing::TestWithParam<WayOutRow> {};
 
-template <typename Exception>
-[[noreturn]] void throwUncaught(const Exception& exception) noexcept
+// Lets what `thrower` throws out of a noexcept function, where
+// std::terminate meets it.
+void throwFromNoexcept(void (*thrower)()) noexcept
 {
-    throw exception; // out of a noexcept function: std::terminate
+    thrower();
 }
 
 void uncaughtBadAlloc()
 {
-    const std::bad_alloc exception;
-    refuseEveryAllocation();
-    throwUncaught(exception);
+    refusingallocator::refuseEveryAllocation();
+    throwFromNoexcept([] { throw std::bad_alloc(); });
 }
 
 void uncaughtOtherException()
 {
-    // Made while there is memory; a copy shares its message.
-    const std::runtime_error exception("the event handler failed");
-    refuseEveryAllocation();
-    throwUncaught(exception);
+    // Made while there is memory; the exception thrown shares its message.
+    static const std::runtime_error made("the event handler failed");
+    refusingallocator::refuseEveryAllocation();
+    throwFromNoexcept([] { throw made; });
 }
 
 void qtFatalMessage()
@@ -125,7 +59,7 @@ void qtFatalMessage()
     qInstallMessageHandler(handler);
     const QString message = QStringLiteral("Cannot mix incompatible Qt library");
     const QMessageLogContext context;
-    refuseEveryAllocation();
+    refusingallocator::refuseEveryAllocation();
     handler(QtFatalMsg, context, message);
 }
 
@@ -148,23 +82,23 @@ TEST_P(NoMemoryLeft, EveryWayOutSaysItsLineAndEndsWithStatus1)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, NoMemoryLeft,
-    testing::Values(WayOutRow{"UncaughtBadAlloc", uncaughtBadAlloc, "Exiting: out of memory\\.",
-                              "メモリが足りないため終了します。"},
-                    WayOutRow{"UncaughtOtherException", uncaughtOtherException,
-                              "Exiting: an exception was not caught\\.", "捕捉されない例外のため終了します。"},
-                    WayOutRow{"QtFatalMessage", qtFatalMessage, "Exiting: a fatal Qt error\\.",
-                              "Qt の致命的なエラーのため終了します。"}),
-    tablerows::byName);
+INSTANTIATE_TEST_SUITE_P(Rows, NoMemoryLeft,
+                         testing::Values(WayOutRow{"UncaughtBadAlloc", uncaughtBadAlloc, "Exiting: out of memory\\.",
+                                                   "メモリが足りないため終了します。"},
+                                         WayOutRow{"UncaughtOtherException", uncaughtOtherException,
+                                                   "Exiting: an exception was not caught\\.",
+                                                   "捕捉されない例外のため終了します。"},
+                                         WayOutRow{"QtFatalMessage", qtFatalMessage, "Exiting: a fatal Qt error\\.",
+                                                   "Qt の致命的なエラーのため終了します。"}),
+                         tablerows::byName);
 
 // The allocator does refuse: without it the rows above would prove nothing.
-TEST(NoMemoryLeft, MeansEveryAllocationFails)
+TEST(RefusingAllocator, RefusesEveryAllocationOnceToldTo)
 {
     EXPECT_EXIT(
         {
             void* (*volatile allocate)(std::size_t) = std::malloc;
-            refuseEveryAllocation();
+            refusingallocator::refuseEveryAllocation();
             std::_Exit(allocate(1) == nullptr ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");

@@ -9,7 +9,8 @@
 #   hostile.sh CASE PROGRAM
 #
 # Cases: platform-plugin-missing, quiet-in-a-desktop-session, no-session-bus,
-# no-japanese-font, memory-limits, display-goes-away, executable-names. Starts
+# no-japanese-font, memory-limits, memory-runs-out, display-goes-away,
+# executable-names. Starts
 # without a display or its server, with Wayland's variables beside X, and
 # without a usable runtime directory are e2e tests
 # (tests/e2e/environment_e2e_test.cpp).
@@ -217,6 +218,23 @@ memory-limits)
     for language in Japanese English; do
         echo "$language: ${cannot_start_said[$language]} run(s) said \"${cannot_start[$language]}\""
         [ "${cannot_start_said[$language]}" -gt 0 ] || fail "no run in $language said \"${cannot_start[$language]}\""
+    done
+    ;;
+
+memory-runs-out)
+    # Memory runs out for good once the program runs: every allocation fails
+    # from the event loop on, and the std::bad_alloc that brings is caught by
+    # nothing. The program says so in one line, in the locale's language, and
+    # ends with status 1; a line that needed memory to be said would be lost
+    # there, and the program would end with a signal.
+    [ -f "${STEREOGRAM_MEMORY_RUNS_OUT:-}" ] || fail "STEREOGRAM_MEMORY_RUNS_OUT names no library that takes the memory away"
+    display_up
+    export QT_QPA_PLATFORM=xcb
+    for said in "ja_JP.UTF-8:メモリが足りないため終了します。" "C:Exiting: out of memory."; do
+        launch env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG="${said%%:*}" \
+            LD_PRELOAD="$STEREOGRAM_MEMORY_RUNS_OUT" "$program"
+        wait_for_exit 30
+        expect_one_line_and_status_1 "memory gone in the event loop, ${said%%:*}" "${said#*:}"
     done
     ;;
 
