@@ -53,6 +53,8 @@ test_packages=(
     valgrind fontconfig fonts-dejavu-core util-linux dbus-x11 dbus-daemon dbus-bin iproute2 clang-format
     # static analysis with the project's own checks, and the coverage map on request
     clang-tidy gcovr
+    # the compiler cache that scripts/build.sh compiles through where it is installed
+    ccache
     # locales the terminal lines are checked in: Japanese in UTF-8 and EUC-JP,
     # English in UTF-8 and ISO-8859-1; and relays to the X server
     locales socat

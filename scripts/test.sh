@@ -10,10 +10,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 jobs=$(nproc)
-bash scripts/install-deps.sh
 
 failed=()
-section() { printf '\n==== %s (%s)\n' "$1" "$(date -u +%H:%M:%S)"; }
+# Each section's time is said as it ends, so that a log shows where the
+# minutes went (CI's summary reads these lines).
+current= current_started=$SECONDS
+section() {
+    [ -z "$current" ] || printf '==== section "%s" took %d s\n' "$current" "$((SECONDS - current_started))"
+    current=$1 current_started=$SECONDS
+    [ "$1" = done ] || printf '\n==== %s (%s)\n' "$1" "$(date -u +%H:%M:%S)"
+}
+
+section "installing what is needed"
+bash scripts/install-deps.sh
 
 section "ordinary build"
 bash scripts/build.sh
@@ -21,14 +30,7 @@ section "tests in build/"
 ctest --preset default -j"$jobs" || failed+=("tests in build/")
 
 section "sanitizer build"
-# A sanitizer build configured with another compiler, as older checkouts did
-# with gcc: on finding the compiler changed, CMake would start the cache afresh
-# without the preset's settings.
-if [ -f build-sanitize/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++$' build-sanitize/CMakeCache.txt; then
-    cmake --preset sanitize --fresh >/dev/null
-fi
-cmake --preset sanitize >/dev/null
-cmake --build --preset sanitize -j"$jobs"
+bash scripts/build.sh --sanitize
 
 section "tests in build-sanitize/"
 reports=$root/build-sanitize/sanitizer-reports
@@ -53,7 +55,7 @@ else
     echo "No sanitizer error reports ($(ls "$reports" | wc -l) log file(s) with warnings only)."
 fi
 
-section "done"
+section done
 if [ ${#failed[@]} -gt 0 ]; then
     printf 'FAILED: %s\n' "${failed[@]}"
     exit 1
