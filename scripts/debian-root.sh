@@ -121,8 +121,9 @@ make_root() {
     local root=$1 started=$SECONDS
     say "building a root in $root"
     rm -rf --one-file-system "$root"
+    # dpkg need not sync every file it unpacks: a root cut short is made anew.
     mmdebstrap --quiet --variant=apt --architectures="$arch" --include=ca-certificates,git,locales \
-        "${valid_until[@]}" "$release" "$root"
+        --dpkgopt=force-unsafe-io "${valid_until[@]}" "$release" "$root"
     cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
     say "root built in $((SECONDS - started)) s"
 }
@@ -191,6 +192,8 @@ else
     mv "$fresh" "$base"
     echo "$key" >"$base.key"
     say "root ready in $((SECONDS - started)) s"
+    # As the test command names its sections, for CI's table.
+    printf '==== section "%s" took %d s\n' "making the root" "$((SECONDS - started))"
 fi
 [ "$prepare_only" = 1 ] && exit 0
 
