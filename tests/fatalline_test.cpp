@@ -4,6 +4,7 @@
 #include "app/errors/errorreport.h"
 #include "app/startup/limits.h"
 #include "app/startup/startupguards.h"
+#include "inlocale.h"
 #include "tablerows.h"
 
 #include <gtest/gtest.h>
@@ -95,14 +96,6 @@ struct EndRow : tablerows::Named {
 };
 
 class FatalEnd : public testing::TestWithParam<EndRow> {};
-
-// The locale LANG names alone sets the terminal's language and codeset.
-void inLocale(const char* lang)
-{
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LC_CTYPE", "LANGUAGE"})
-        qunsetenv(name);
-    qputenv("LANG", lang);
-}
 
 void throwFromNoexcept(const std::function<void()>& thrower) noexcept
 {

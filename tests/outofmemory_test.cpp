@@ -4,6 +4,7 @@
 // The fatal ends where memory has run out for good: every allocation is
 // refused from the fault on.
 #include "app/startup/startupguards.h"
+#include "inlocale.h"
 #include "refusingallocator.h"
 #include "tablerows.h"
 
@@ -71,9 +72,7 @@ TEST_P(NoMemoryLeft, EveryWayOutSaysItsLineAndEndsWithStatus1)
         SCOPED_TRACE(lang);
         EXPECT_EXIT(
             {
-                for (const char* name : {"LC_ALL", "LC_MESSAGES", "LC_CTYPE", "LANGUAGE"})
-                    qunsetenv(name);
-                qputenv("LANG", lang);
+                inLocale(lang);
                 startup::guardStart(texts::Terminal::ofThisProcess());
                 startup::qtStarted();
                 row.wayOut();
