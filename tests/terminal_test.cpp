@@ -7,9 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
+#include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -103,6 +108,70 @@ INSTANTIATE_TEST_SUITE_P(Rows, UninstalledLocale,
                                          UninstalledRow{"TheCodesetAsSpelt", "xx.eucjp", "eucjp", J},
                                          UninstalledRow{"ALatinCodeset", "xx_YY.ISO-8859-1", "ISO-8859-1", E}),
                          tablerows::byName);
+
+// The locale that sets the codeset, where it cannot be loaded and its name
+// is all there is: LC_ALL, then LC_CTYPE, then LANG, as the C library reads
+// them; LC_MESSAGES sets the language only.
+struct CtypeRow : tablerows::Named {
+    const char* lcAll;
+    const char* lcCtype;
+    const char* lang;
+    const char* locale;
+};
+
+class CtypeLocale : public testing::TestWithParam<CtypeRow> {};
+
+TEST_P(CtypeLocale, IsTheFirstOfLcAllLcCtypeAndLangThatIsSet)
+{
+    const CtypeRow& row = GetParam();
+    EXPECT_EQ(texts::ctypeLocale(row.lcAll, row.lcCtype, row.lang), row.locale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CtypeLocale,
+                         testing::Values(CtypeRow{"AllOverTheOthers", "ja_JP.EUC-JP", "en_US.UTF-8", "C",
+                                                  "ja_JP.EUC-JP"},
+                                         CtypeRow{"CtypeOverLang", "", "xx_YY.UTF-8", "C", "xx_YY.UTF-8"},
+                                         CtypeRow{"LangWhereNoOtherIsSet", "", "", "xx_YY.UTF-8", "xx_YY.UTF-8"},
+                                         CtypeRow{"NoneWhereNothingIsSet", "", "", "", ""}),
+                         tablerows::byName);
+
+// The terminal this process reads from its environment, where the locale
+// that sets the codeset is not installed.
+class ThisProcess : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : variables) {
+            const char* value = std::getenv(name);
+            saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    void TearDown() override
+    {
+        for (const auto& [name, value] : saved) {
+            if (value)
+                setenv(name, value->c_str(), 1);
+            else
+                unsetenv(name);
+        }
+        std::setlocale(LC_CTYPE, "C");
+    }
+
+    static constexpr const char* variables[] = {"LANGUAGE", "LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANG"};
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+};
+
+TEST_F(ThisProcess, TakesTheCodesetOfAnUninstalledLocaleFromLcCtypeBeforeLang)
+{
+    unsetenv("LANGUAGE");
+    unsetenv("LC_ALL");
+    setenv("LC_CTYPE", "xx_YY.UTF-8", 1); // installed nowhere
+    setenv("LC_MESSAGES", "ja_JP.UTF-8", 1);
+    setenv("LANG", "C", 1);
+    const Terminal terminal = Terminal::ofThisProcess();
+    EXPECT_EQ(terminal.codeset, "UTF-8");
+    EXPECT_EQ(terminal.language, Language::Japanese);
+}
 
 struct EncodingRow : tablerows::Named {
     const char* text; // UTF-8
@@ -252,6 +321,28 @@ TEST(Help, NamesEveryOptionInBothLanguages)
             EXPECT_NE(help.find(std::string("  ") + option + ' '), std::string::npos) << option;
     }
 }
+
+// Each option's line of --help, with the sentence that tells what it does.
+struct OptionRow : tablerows::Named {
+    Terminal terminal;
+    std::string line;
+};
+
+class HelpOption : public testing::TestWithParam<OptionRow> {};
+
+TEST_P(HelpOption, IsDescribedByItsOwnSentence)
+{
+    const std::string help = texts::helpText(GetParam().terminal);
+    EXPECT_NE(help.find('\n' + GetParam().line + '\n'), std::string::npos) << help;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, HelpOption,
+    testing::Values(OptionRow{"HelpInEnglish", english, "  --help      show this help and exit"},
+                    OptionRow{"VersionInEnglish", english, "  --version   show the version and exit"},
+                    OptionRow{"HelpInJapanese", japanese, "  --help      この説明を表示して終了します"},
+                    OptionRow{"VersionInJapanese", japanese, "  --version   バージョンを表示して終了します"}),
+    tablerows::byName);
 
 TEST(Help, InEnglishOnATerminalThatCannotHoldJapaneseIsPlainAscii)
 {

@@ -161,9 +161,7 @@ Terminal Terminal::ofThisProcess()
 {
     // The locale that sets the character set; where it is not installed, or
     // there is no memory to load it, the codeset its name gives.
-    std::string_view ctype = variable("LC_ALL");
-    for (const char* name : {"LC_CTYPE", "LANG"})
-        ctype = ctype.empty() ? variable(name) : ctype;
+    const std::string_view ctype = ctypeLocale(variable("LC_ALL"), variable("LC_CTYPE"), variable("LANG"));
     Terminal terminal;
     terminal.codeset = codesetOf(std::setlocale(LC_CTYPE, "") ? ::nl_langinfo(CODESET) : nullptr, ctype);
     terminal.language = languageOf(variable("LANGUAGE"), variable("LC_ALL"), variable("LC_MESSAGES"), variable("LANG"),
@@ -179,6 +177,11 @@ bool holdsJapanese(std::string_view codeset)
 bool writable(std::string_view codeset)
 {
     return isUtf8(codeset) || open(codeset) != nullptr;
+}
+
+std::string_view ctypeLocale(std::string_view lcAll, std::string_view lcCtype, std::string_view lang)
+{
+    return !lcAll.empty() ? lcAll : !lcCtype.empty() ? lcCtype : lang;
 }
 
 std::string codesetOf(const char* loadedCodeset, std::string_view locale)

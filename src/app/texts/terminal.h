@@ -38,6 +38,10 @@ bool holdsJapanese(std::string_view codeset);
 // ISO-8859-1, but not UTF-16, UTF-7 or ISO-2022-JP.
 bool writable(std::string_view codeset);
 
+// The locale that sets the character set, as the C library chooses it: the
+// first of LC_ALL, LC_CTYPE and LANG that is set and not empty.
+std::string_view ctypeLocale(std::string_view lcAll, std::string_view lcCtype, std::string_view lang);
+
 // The codeset of the terminal's lines: `loadedCodeset`, the loaded locale's,
 // or, where the locale could not be loaded (null), the one the name `locale`
 // gives ("ja_JP.eucJP@mod": eucJP), where it is writable; ASCII otherwise.
