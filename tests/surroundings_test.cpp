@@ -9,6 +9,7 @@
 
 #include <QTemporaryDir>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -18,6 +19,9 @@
 #include <utility>
 #include <vector>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -95,7 +99,8 @@ enum class AtBus { Nothing, Socket, File };
 struct BusRow : tablerows::Named {
     const char* address; // DBUS_SESSION_BUS_ADDRESS before; null: not set
     AtBus atBus;
-    const char* after; // and after; null: not set
+    const char* after;  // and after; null: not set
+    const char* portal; // QT_NO_XDG_DESKTOP_PORTAL after; null: not set
 };
 
 // The variables the rule reads, set as a row says and put back afterwards.
@@ -106,6 +111,7 @@ protected:
         ASSERT_TRUE(runtime.isValid());
         setenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData(), 1);
         unsetenv("AT_SPI_BUS_ADDRESS");
+        unsetenv("QT_NO_XDG_DESKTOP_PORTAL");
     }
     void TearDown() override
     {
@@ -126,7 +132,8 @@ protected:
         ASSERT_EQ(listen(listening, 1), 0);
     }
 
-    SavedEnvironment saved{"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "AT_SPI_BUS_ADDRESS"};
+    SavedEnvironment saved{"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "AT_SPI_BUS_ADDRESS",
+                           "QT_NO_XDG_DESKTOP_PORTAL"};
     QTemporaryDir runtime;
     int listening = -1;
 };
@@ -147,17 +154,69 @@ TEST_P(SessionBus, IsLeftToLibdbusToFindOrSwitchedOffBeforeItCouldStartOne)
     qtenvironment::setBeforeQtStarts();
 
     EXPECT_EQ(SavedEnvironment::get("DBUS_SESSION_BUS_ADDRESS"), text(row.after));
+    // With no bus, Qt is kept from asking the desktop portal on it.
+    EXPECT_EQ(SavedEnvironment::get("QT_NO_XDG_DESKTOP_PORTAL"), text(row.portal));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SessionBus,
     testing::Values(BusRow{"AnAddressGivenIsKept", "unix:path=/run/user/1000/bus", AtBus::Nothing,
-                           "unix:path=/run/user/1000/bus"},
-                    BusRow{"ABusSocketInTheRuntimeDirectoryIsFoundByLibdbus", nullptr, AtBus::Socket, nullptr},
-                    BusRow{"NoBusAnywhereSwitchesAutolaunchOff", nullptr, AtBus::Nothing, "disabled:"},
-                    BusRow{"AFileThatIsNoSocketSwitchesAutolaunchOff", nullptr, AtBus::File, "disabled:"},
-                    BusRow{"AnEmptyAddressCountsAsNone", "", AtBus::Nothing, "disabled:"}),
+                           "unix:path=/run/user/1000/bus", nullptr},
+                    BusRow{"ABusSocketInTheRuntimeDirectoryIsFoundByLibdbus", nullptr, AtBus::Socket, nullptr, nullptr},
+                    BusRow{"NoBusAnywhereSwitchesAutolaunchOff", nullptr, AtBus::Nothing, "disabled:", "1"},
+                    BusRow{"AFileThatIsNoSocketSwitchesAutolaunchOff", nullptr, AtBus::File, "disabled:", "1"},
+                    BusRow{"AnEmptyAddressCountsAsNone", "", AtBus::Nothing, "disabled:", "1"}),
     tablerows::byName);
+
+// Which accessibility bus Qt is told of: the one AT-SPI announces on the X
+// root window only where the session bus, through which Qt would find it, is
+// switched off, and never in place of one the user named.
+struct AccessibilityBusRow : tablerows::Named {
+    const char* sessionBus;       // DBUS_SESSION_BUS_ADDRESS
+    const char* accessibilityBus; // AT_SPI_BUS_ADDRESS
+    bool takesAnnounced;
+};
+
+class AccessibilityBus : public testing::TestWithParam<AccessibilityBusRow> {};
+
+TEST_P(AccessibilityBus, IsTheAnnouncedOneOnlyWhereNeitherBusIsKnown)
+{
+    const AccessibilityBusRow& row = GetParam();
+    EXPECT_EQ(qtenvironment::takesAnnouncedAccessibilityBus(row.sessionBus, row.accessibilityBus), row.takesAnnounced);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AccessibilityBus,
+    testing::Values(AccessibilityBusRow{"SessionBusSwitchedOffAndNoneNamed", "disabled:", "", true},
+                    AccessibilityBusRow{"TheUsersOwnIsKept", "disabled:", "unix:path=/run/user/1000/at-spi", false},
+                    AccessibilityBusRow{"FoundThroughTheSessionBus", "unix:path=/run/user/1000/bus", "", false}),
+    tablerows::byName);
+
+// Qt's scale variables would scale the window and every dot of the picture,
+// whose dots are the screen's pixels: they are removed before Qt starts.
+struct ScaleRow : tablerows::Named {
+    const char* variable;
+    const char* value;
+};
+
+class ScaleVariable : public testing::TestWithParam<ScaleRow> {};
+
+TEST_P(ScaleVariable, IsRemovedBeforeQtStarts)
+{
+    const SavedEnvironment saved{"QT_SCALE_FACTOR",          "QT_SCREEN_SCALE_FACTORS",   "QT_USE_PHYSICAL_DPI",
+                                 "QT_QPA_PLATFORM",          "QT_ENABLE_HIGHDPI_SCALING", "QT_XCB_NO_MITSHM",
+                                 "DBUS_SESSION_BUS_ADDRESS", "QT_NO_XDG_DESKTOP_PORTAL"};
+    setenv(GetParam().variable, GetParam().value, 1);
+    qtenvironment::setBeforeQtStarts();
+    EXPECT_EQ(SavedEnvironment::get(GetParam().variable), text(nullptr));
+    EXPECT_EQ(SavedEnvironment::get("QT_ENABLE_HIGHDPI_SCALING"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ScaleVariable,
+                         testing::Values(ScaleRow{"ScaleFactor", "QT_SCALE_FACTOR", "2"},
+                                         ScaleRow{"ScreenScaleFactors", "QT_SCREEN_SCALE_FACTORS", "2"},
+                                         ScaleRow{"PhysicalDpi", "QT_USE_PHYSICAL_DPI", "1"}),
+                         tablerows::byName);
 
 struct SharedMemoryRow : tablerows::Named {
     const char* display;
@@ -289,10 +348,146 @@ TEST_P(ProcessLimit, IsFoundShortBeforeQtStartsItsThreads)
         testing::ExitedWithCode(0), "");
 }
 
+// Whose processes the limit holds: root's are not held to it, and an
+// unlimited one holds nobody.
+struct ProcessLimitForRow : tablerows::Named {
+    uid_t user;
+    rlim_t limit;
+    std::optional<rlim_t> applies;
+};
+
+class ProcessLimitFor : public testing::TestWithParam<ProcessLimitForRow> {};
+
+TEST_P(ProcessLimitFor, HoldsEveryUserButRoot)
+{
+    const ProcessLimitForRow& row = GetParam();
+    EXPECT_EQ(limits::processLimitFor(row.user, row.limit), row.applies);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ProcessLimitFor,
+                         testing::Values(ProcessLimitForRow{"AnOrdinaryUser", 1000, 30, 30},
+                                         ProcessLimitForRow{"RootIsNotHeldToIt", 0, 30, std::nullopt},
+                                         ProcessLimitForRow{"UnlimitedHoldsNobody", 1000, unlimited, std::nullopt}),
+                         tablerows::byName);
+
 INSTANTIATE_TEST_SUITE_P(Rows, ProcessLimit,
                          testing::Values(ProcessRow{"ThisProcessAlone", 1, true},
                                          ProcessRow{"RoomForOneThreadOfTwo", 2, true},
                                          ProcessRow{"RoomForBothThreads", 3, false}),
                          tablerows::byName);
+
+// Descriptors the process holds, counted by the kernel's own list of them.
+rlim_t openDescriptors()
+{
+    rlim_t count = 0;
+    if (DIR* directory = opendir("/proc/self/fd")) {
+        while (const dirent* entry = readdir(directory))
+            count += entry->d_name[0] != '.' ? 1 : 0;
+        closedir(directory);
+        --count; // the directory's own
+    }
+    return count;
+}
+
+// A process started with descriptors open beyond the standard three.
+void openThree()
+{
+    for (int i = 0; i < 3; ++i) {
+        if (open("/dev/null", O_RDONLY) < 0)
+            std::_Exit(2);
+    }
+}
+
+// The status a child ends with: 0 where the line for a file limit one short
+// names the descriptors open and startUpFiles more.
+int fileLineStatus()
+{
+    openThree();
+    const rlim_t needed = openDescriptors() + limits::startUpFiles;
+    const rlimit files{needed - 1, needed - 1};
+    if (setrlimit(RLIMIT_NOFILE, &files) != 0)
+        return 2;
+    const limits::Short expected{texts::Line::FileLimit, needed - 1, needed};
+    return limits::shortfall() == expected ? 0 : 1;
+}
+
+// The status a child ends with: 0 where start-up raises a short soft file
+// limit to the descriptors open and startUpFiles more.
+int raisedFileLimitStatus()
+{
+    openThree();
+    const rlim_t needed = openDescriptors() + limits::startUpFiles;
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    if (files.rlim_max < needed)
+        return 3;
+    files.rlim_cur = limits::startUpFiles;
+    if (setrlimit(RLIMIT_NOFILE, &files) != 0)
+        return 2;
+    limits::raiseFilesAndStack();
+    getrlimit(RLIMIT_NOFILE, &files);
+    return files.rlim_cur == needed ? 0 : 1;
+}
+
+TEST(OpenDescriptors, CountInTheFilesTheLineNames)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(fileLineStatus()), testing::ExitedWithCode(0), "");
+}
+
+TEST(OpenDescriptors, CountInTheSoftLimitStartUpRaises)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(raisedFileLimitStatus()), testing::ExitedWithCode(0), "");
+}
+
+// A thread's stack, as the C library gives one to a thread started without
+// asking for a size, as Qt starts its own.
+std::size_t newThreadsStack()
+{
+    std::size_t size = 0;
+    pthread_t thread{};
+    const auto measure = [](void* result) -> void* {
+        pthread_attr_t attributes;
+        if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
+            pthread_attr_getstacksize(&attributes, static_cast<std::size_t*>(result));
+            pthread_attr_destroy(&attributes);
+        }
+        return nullptr;
+    };
+    if (pthread_create(&thread, nullptr, measure, &size) == 0)
+        pthread_join(thread, nullptr);
+    return size;
+}
+
+// The status a child ends with: 0 where, started under a soft stack limit of
+// 64 KiB and so with threads' stacks of that size, its new threads get the
+// stack start-up raises the limit to.
+int raisedThreadStackStatus()
+{
+    constexpr std::size_t started = 64 * 1024;
+    rlimit stack{};
+    getrlimit(RLIMIT_STACK, &stack);
+    if (stack.rlim_max < limits::startUpStack)
+        return 3;
+    // As the C library sets it for a process started under that limit.
+    pthread_attr_t attributes;
+    if (pthread_getattr_default_np(&attributes) != 0)
+        return 2;
+    pthread_attr_setstacksize(&attributes, started);
+    pthread_setattr_default_np(&attributes);
+    pthread_attr_destroy(&attributes);
+    stack.rlim_cur = started;
+    if (setrlimit(RLIMIT_STACK, &stack) != 0 || newThreadsStack() >= limits::startUpStack)
+        return 2;
+    limits::raiseFilesAndStack();
+    return newThreadsStack() >= limits::startUpStack ? 0 : 1;
+}
+
+TEST(ThreadStack, OfNewThreadsGrowsWithTheStackLimitStartUpRaises)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(raisedThreadStackStatus()), testing::ExitedWithCode(0), "");
+}
 
 } // namespace

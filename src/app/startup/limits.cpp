@@ -163,10 +163,14 @@ bool threadStackFits()
 
 std::optional<rlim_t> processLimit()
 {
-    const rlim_t processes = limitOf(RLIMIT_NPROC).rlim_cur;
-    if (::geteuid() == 0 || processes == RLIM_INFINITY)
+    return processLimitFor(::geteuid(), limitOf(RLIMIT_NPROC).rlim_cur);
+}
+
+std::optional<rlim_t> processLimitFor(uid_t effectiveUser, rlim_t softLimit)
+{
+    if (effectiveUser == 0 || softLimit == RLIM_INFINITY)
         return std::nullopt;
-    return processes;
+    return softLimit;
 }
 
 void beforeLibraries(int argc, char** argv, char** environment)

@@ -10,6 +10,7 @@
 #include <string>
 
 #include <sys/resource.h>
+#include <sys/types.h>
 
 // What start-up needs of the system: open files, the stack, memory, and room
 // among the user's processes for Qt's threads. Short of them, libraries under
@@ -84,6 +85,10 @@ bool threadStackFits();
 // The limit on the user's processes and threads, where it applies to this
 // process (not root) and is finite.
 std::optional<rlim_t> processLimit();
+
+// The same for a process whose effective user is `effectiveUser`, with the
+// soft limit `softLimit`: root's processes are not held to it.
+std::optional<rlim_t> processLimitFor(uid_t effectiveUser, rlim_t softLimit);
 
 // The executable's pre-initialiser, which the dynamic loader runs before any
 // library's initialiser: Qt's libraries allocate in theirs (QtGui registers

@@ -85,7 +85,7 @@ void findAccessibilityBus()
 {
     // Qt reaches the accessibility bus through the session bus unless told
     // its address.
-    if (qgetenv("DBUS_SESSION_BUS_ADDRESS") != switchedOff || !qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS"))
+    if (!takesAnnouncedAccessibilityBus(qgetenv("DBUS_SESSION_BUS_ADDRESS"), qgetenv("AT_SPI_BUS_ADDRESS")))
         return;
     xcb_connection_t* connection = x11::connection();
     if (!connection)
@@ -94,6 +94,11 @@ void findAccessibilityBus()
         x11::stringProperty(connection, x11::rootWindow(connection), x11::atom(connection, "AT_SPI_BUS"));
     if (!accessibilityBus.isEmpty())
         qputenv("AT_SPI_BUS_ADDRESS", accessibilityBus);
+}
+
+bool takesAnnouncedAccessibilityBus(const QByteArray& sessionBus, const QByteArray& accessibilityBus)
+{
+    return sessionBus == switchedOff && accessibilityBus.isEmpty();
 }
 
 } // namespace qtenvironment

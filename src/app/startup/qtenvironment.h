@@ -30,4 +30,10 @@ bool throughLocalSocket(const QByteArray& display);
 // (Qt connects to that bus for the window's first accessibility event).
 void findAccessibilityBus();
 
+// Whether the accessibility bus announced on the X root window is the one to
+// use, given DBUS_SESSION_BUS_ADDRESS (`sessionBus`) and AT_SPI_BUS_ADDRESS
+// (`accessibilityBus`): only where start-up switched the session bus off and
+// the user named no accessibility bus.
+bool takesAnnouncedAccessibilityBus(const QByteArray& sessionBus, const QByteArray& accessibilityBus);
+
 } // namespace qtenvironment
