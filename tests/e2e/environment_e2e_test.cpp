@@ -38,11 +38,15 @@ struct Ended {
     QString errors;
 };
 
-// Runs the program to its end, which it must reach by itself.
-Ended runToEnd(const QProcessEnvironment& environment, const QStringList& arguments = {})
+// Runs the program to its end, which it must reach by itself; its standard
+// output goes to `outputFile` where one is named.
+Ended runToEnd(const QProcessEnvironment& environment, const QStringList& arguments = {},
+               const QString& outputFile = {})
 {
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
     process.start(QStringLiteral(STEREOGRAM_PROGRAM), arguments);
     if (!process.waitForFinished(20000)) {
         process.kill();
@@ -216,6 +220,26 @@ INSTANTIATE_TEST_SUITE_P(Rows, TerminalAnswer,
                                                    "Usage: stereogram [-maximized | -iconic]\n"}),
                          tablerows::byName);
 
+// An answer that could not be written (a full disk, a closed output) is not
+// reported as given: the program ends with status 1.
+struct LostAnswerRow : tablerows::Named {
+    const char* option;
+};
+
+class LostAnswer : public testing::TestWithParam<LostAnswerRow> {};
+
+TEST_P(LostAnswer, OnAFullDeviceEndsWithStatus1)
+{
+    const Ended ended =
+        runToEnd(withoutDisplay(), {QString::fromLatin1(GetParam().option)}, QStringLiteral("/dev/full"));
+    EXPECT_EQ(ended.status, QProcess::NormalExit);
+    EXPECT_EQ(ended.code, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LostAnswer,
+                         testing::Values(LostAnswerRow{"Help", "--help"}, LostAnswerRow{"Version", "--version"}),
+                         tablerows::byName);
+
 // Once the program has ended, no window captioned Form1 is left, mapped or
 // not; the X server removes a client's windows once it sees its connection close.
 testing::AssertionResult noWindowLeft(const Program& program)
@@ -253,6 +277,23 @@ TEST(Environment, WaylandSessionVariablesBesideXStillPlaceTheWindowExactly)
     Program program(display, launch);
     const FirstView first = firstView(program);
     EXPECT_EQ(describe(first.geometry().frame()), describe(expectedFrame));
+    display.check(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), program.window()});
+    expectQuietEnd(program);
+}
+
+// Qt's scale variables, set for the desktop's other programs, scale neither
+// the window nor the picture, whose dots are the screen's pixels.
+TEST(Environment, QtsScaleVariablesLeaveTheWindowAndEveryDotAtScreenPixels)
+{
+    Display display;
+    Launch launch;
+    launch.set = {{QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2")},
+                  {QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QStringLiteral("2")},
+                  {QStringLiteral("QT_USE_PHYSICAL_DPI"), QStringLiteral("1")}};
+    Program program(display, launch);
+    const FirstView first = firstView(program);
+    EXPECT_EQ(describe(first.geometry().frame()), describe(expectedFrame));
+    EXPECT_TRUE(repeatsEvery120(first.picture));
     display.check(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), program.window()});
     expectQuietEnd(program);
 }
