@@ -15,8 +15,6 @@
 #include <new>
 #include <string_view>
 
-#include <malloc.h>
-
 namespace startup {
 
 namespace {
@@ -168,11 +166,6 @@ void guardStart(const texts::Terminal& terminal)
     if (!qEnvironmentVariableIsEmpty("QT_LOGGING_RULES") || !qEnvironmentVariableIsEmpty("QT_MESSAGE_PATTERN"))
         qtDiagnostics = qtsOwn;
     std::set_terminate(uncaughtException);
-    // glibc gives each thread that allocates an arena of its own, reserving
-    // 64 MiB of address space for it. Qt's threads allocate little and
-    // seldom, and the picture is drawn on the main thread: one arena for the
-    // whole run keeps the address space what start-up measures it as.
-    ::mallopt(M_ARENA_MAX, 1);
 }
 
 bool screenShowsPicture(int depth)
