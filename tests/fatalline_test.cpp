@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 #include "app/errors/errorreport.h"
+#include "app/qtstart/startupguards.h"
 #include "app/startup/limits.h"
-#include "app/startup/startupguards.h"
 #include "inlocale.h"
 #include "tablerows.h"
 

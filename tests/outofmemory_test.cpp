@@ -3,7 +3,7 @@
 
 // The fatal ends where memory has run out for good: every allocation is
 // refused from the fault on.
-#include "app/startup/startupguards.h"
+#include "app/qtstart/startupguards.h"
 #include "inlocale.h"
 #include "refusingallocator.h"
 #include "tablerows.h"

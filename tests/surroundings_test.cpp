@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The stereogram authors
 // SPDX-License-Identifier: MIT
 
+#include "app/qtstart/qtenvironment.h"
 #include "app/startup/limits.h"
-#include "app/startup/qtenvironment.h"
+#include "app/window/accessibility.h"
 #include "tablerows.h"
 
 #include <gtest/gtest.h>
@@ -182,7 +183,7 @@ class AccessibilityBus : public testing::TestWithParam<AccessibilityBusRow> {};
 TEST_P(AccessibilityBus, IsTheAnnouncedOneOnlyWhereNeitherBusIsKnown)
 {
     const AccessibilityBusRow& row = GetParam();
-    EXPECT_EQ(qtenvironment::takesAnnouncedAccessibilityBus(row.sessionBus, row.accessibilityBus), row.takesAnnounced);
+    EXPECT_EQ(accessibility::takesAnnouncedAccessibilityBus(row.sessionBus, row.accessibilityBus), row.takesAnnounced);
 }
 
 INSTANTIATE_TEST_SUITE_P(

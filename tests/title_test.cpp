@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The stereogram authors
 // SPDX-License-Identifier: MIT
 
-#include "app/errors/throwsite.h"
-#include "app/startup/programtitle.h"
+#include "app/application.h"
+#include "app/startup/throwsite.h"
 #include "tablerows.h"
 
 #include <gtest/gtest.h>

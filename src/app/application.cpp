@@ -3,13 +3,13 @@
 
 #include "app/application.h"
 
-#include "app/startup/programtitle.h"
-#include "app/startup/qtenvironment.h"
-#include "app/startup/startupguards.h"
+#include "app/qtstart/qtenvironment.h"
+#include "app/qtstart/startupguards.h"
 #include "app/window/accessibility.h"
 #include "app/window/images.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QIcon>
 
 #include <cstdlib>
@@ -18,6 +18,9 @@ namespace {
 
 // Qt's idea of the program's name, when it was started without one.
 char noName[] = "";
+
+constexpr char directorySeparator = '/';
+constexpr char extensionMark = '.';
 
 } // namespace
 
@@ -29,7 +32,7 @@ Application::Application(int& argc, char** argv, commandline::StartRequest start
     qtenvironment::setBeforeQtStarts();
     m_qt = std::make_unique<QApplication>(m_qtArgc, m_qtArgv.data());
     startup::qtStarted();
-    qtenvironment::findAccessibilityBus();
+    accessibility::findAccessibilityBus();
     accessibility::describeTheWindow();
     QApplication::setWindowIcon(images::windowIcon());
     m_title = programTitle(QByteArray::fromStdString(throwsite::programPath()));
@@ -58,4 +61,15 @@ int Application::Run()
     const int status = QApplication::exec();
     m_form.reset();
     return status;
+}
+
+QString programTitle(const QByteArray& executablePath)
+{
+    QByteArray name = executablePath.mid(executablePath.lastIndexOf(directorySeparator) + 1);
+    const qsizetype extension = name.indexOf(extensionMark);
+    if (extension >= 0)
+        name.truncate(extension);
+    // Qt 6 lowers ASCII letters only: a byte of a multi-byte character is
+    // never touched.
+    return QFile::decodeName(name.left(1) + name.mid(1).toLower());
 }

@@ -10,6 +10,7 @@
 #include "app/x11/taskbarlabel.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -53,6 +54,12 @@ private:
     QString m_title;
     std::unique_ptr<TForm1> m_form;
 };
+
+// The program's title: the executable's file name without its directory and
+// without everything from its first ".", every ASCII letter after the first
+// byte lowered. File names are bytes in the system's encoding (UTF-8); bytes
+// that do not decode show as replacement characters.
+QString programTitle(const QByteArray& executablePath);
 
 template <class Form>
 void Application::CreateForm()

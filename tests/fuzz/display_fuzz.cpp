@@ -7,7 +7,7 @@
 // model is xcb's own reading of the name (libxcb 1.15: _xcb_parse_display,
 // _xcb_open), written out again here.
 
-#include "app/startup/qtenvironment.h"
+#include "app/qtstart/qtenvironment.h"
 #include "fuzzing.h"
 
 #include <QByteArray>

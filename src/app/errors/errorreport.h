@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "app/errors/throwsite.h"
+#include "app/startup/throwsite.h"
 
 #include <QByteArray>
 #include <QString>

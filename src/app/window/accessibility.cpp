@@ -3,12 +3,15 @@
 
 #include "app/window/accessibility.h"
 
+#include "app/qtstart/qtenvironment.h"
 #include "app/window/closebutton.h"
 #include "app/window/picturecontrol.h"
 #include "app/window/tform1.h"
+#include "app/x11/x11.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QByteArray>
 #include <QKeySequence>
 
 #include <algorithm>
@@ -146,6 +149,26 @@ QAccessibleInterface* describe(const QString& className, QObject* object)
 void describeTheWindow()
 {
     QAccessible::installFactory(describe);
+}
+
+void findAccessibilityBus()
+{
+    // Qt reaches the accessibility bus through the session bus unless told
+    // its address.
+    if (!takesAnnouncedAccessibilityBus(qgetenv("DBUS_SESSION_BUS_ADDRESS"), qgetenv("AT_SPI_BUS_ADDRESS")))
+        return;
+    xcb_connection_t* connection = x11::connection();
+    if (!connection)
+        return;
+    const QByteArray accessibilityBus =
+        x11::stringProperty(connection, x11::rootWindow(connection), x11::atom(connection, "AT_SPI_BUS"));
+    if (!accessibilityBus.isEmpty())
+        qputenv("AT_SPI_BUS_ADDRESS", accessibilityBus);
+}
+
+bool takesAnnouncedAccessibilityBus(const QByteArray& sessionBus, const QByteArray& accessibilityBus)
+{
+    return sessionBus == qtenvironment::sessionBusSwitchedOff && accessibilityBus.isEmpty();
 }
 
 } // namespace accessibility

@@ -8,6 +8,10 @@
 // The environment Qt and the libraries under it read as they start.
 namespace qtenvironment {
 
+// A session bus address of no known kind: libdbus fails at once, starting
+// nothing. Start-up sets it where no session bus runs.
+inline constexpr char sessionBusSwitchedOff[] = "disabled:";
+
 // The name of Qt's X11 platform plugin.
 inline constexpr char x11Platform[] = "xcb";
 
@@ -23,17 +27,5 @@ void setBeforeQtStarts();
 // replies, as xcb reads the name: the protocol "unix/" whatever follows it,
 // else no host part or the host "unix", or a socket's path.
 bool throughLocalSocket(const QByteArray& display);
-
-// Where the session bus is switched off, the screen reader's accessibility
-// bus, which AT-SPI announces on the X root window, still reaches the program.
-// Call once Qt has connected to the X server, before the first window is made
-// (Qt connects to that bus for the window's first accessibility event).
-void findAccessibilityBus();
-
-// Whether the accessibility bus announced on the X root window is the one to
-// use, given DBUS_SESSION_BUS_ADDRESS (`sessionBus`) and AT_SPI_BUS_ADDRESS
-// (`accessibilityBus`): only where start-up switched the session bus off and
-// the user named no accessibility bus.
-bool takesAnnouncedAccessibilityBus(const QByteArray& sessionBus, const QByteArray& accessibilityBus);
 
 } // namespace qtenvironment

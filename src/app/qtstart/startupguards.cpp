@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The stereogram authors
 // SPDX-License-Identifier: MIT
 
-#include "app/startup/startupguards.h"
+#include "app/qtstart/startupguards.h"
 
+#include "app/qtstart/qtenvironment.h"
 #include "app/startup/limits.h"
-#include "app/startup/qtenvironment.h"
 #include "app/x11/x11.h"
 
 #include <QGuiApplication>

@@ -1,9 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The stereogram authors
 // SPDX-License-Identifier: MIT
 
-#include "app/startup/qtenvironment.h"
-
-#include "app/x11/x11.h"
+#include "app/qtstart/qtenvironment.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -12,13 +10,6 @@
 #include <sys/stat.h>
 
 namespace qtenvironment {
-
-namespace {
-
-// A session bus address of no known kind: libdbus fails at once, starting nothing.
-constexpr char switchedOff[] = "disabled:";
-
-} // namespace
 
 void setBeforeQtStarts()
 {
@@ -57,7 +48,7 @@ void setBeforeQtStarts()
     if (!runtimeDirectory.isEmpty() && ::stat((runtimeDirectory + "/bus").constData(), &bus) == 0
         && S_ISSOCK(bus.st_mode))
         return;
-    qputenv("DBUS_SESSION_BUS_ADDRESS", switchedOff);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", sessionBusSwitchedOff);
     // With no bus there is no desktop portal to ask for its settings; Qt 6.8
     // asks all the same as it starts, and leaks the call's watcher when the
     // bus fails it.
@@ -79,26 +70,6 @@ bool throughLocalSocket(const QByteArray& display)
         return display.left(slash) == "unix";
     const QByteArray host = address.left(colon);
     return host.isEmpty() || host == "unix";
-}
-
-void findAccessibilityBus()
-{
-    // Qt reaches the accessibility bus through the session bus unless told
-    // its address.
-    if (!takesAnnouncedAccessibilityBus(qgetenv("DBUS_SESSION_BUS_ADDRESS"), qgetenv("AT_SPI_BUS_ADDRESS")))
-        return;
-    xcb_connection_t* connection = x11::connection();
-    if (!connection)
-        return;
-    const QByteArray accessibilityBus =
-        x11::stringProperty(connection, x11::rootWindow(connection), x11::atom(connection, "AT_SPI_BUS"));
-    if (!accessibilityBus.isEmpty())
-        qputenv("AT_SPI_BUS_ADDRESS", accessibilityBus);
-}
-
-bool takesAnnouncedAccessibilityBus(const QByteArray& sessionBus, const QByteArray& accessibilityBus)
-{
-    return sessionBus == switchedOff && accessibilityBus.isEmpty();
 }
 
 } // namespace qtenvironment
