@@ -344,7 +344,7 @@ TEST_P(ProcessLimit, IsFoundShortBeforeQtStartsItsThreads)
         {
             if (setgid(user) != 0 || setuid(user) != 0 || setrlimit(RLIMIT_NPROC, &limit) != 0)
                 std::_Exit(2);
-            std::_Exit(limits::shortfall() == expected ? 0 : 1);
+            std::_Exit(limits::shortfall(limits::processLimit()) == expected ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
@@ -409,7 +409,7 @@ int fileLineStatus()
     if (setrlimit(RLIMIT_NOFILE, &files) != 0)
         return 2;
     const limits::Short expected{texts::Line::FileLimit, needed - 1, needed};
-    return limits::shortfall() == expected ? 0 : 1;
+    return limits::shortfall(limits::processLimit()) == expected ? 0 : 1;
 }
 
 // The status a child ends with: 0 where start-up raises a short soft file

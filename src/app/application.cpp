@@ -32,6 +32,7 @@ Application::Application(int& argc, char** argv, commandline::StartRequest start
     qtenvironment::setBeforeQtStarts();
     m_qt = std::make_unique<QApplication>(m_qtArgc, m_qtArgv.data());
     startup::qtStarted();
+    startup::endUnlessScreenShowsPicture();
     accessibility::findAccessibilityBus();
     accessibility::describeTheWindow();
     QApplication::setWindowIcon(images::windowIcon());

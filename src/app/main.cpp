@@ -10,8 +10,9 @@ namespace {
 
 // The dynamic loader runs the executable's pre-initialisers before the
 // initialiser of any library it loaded, and so before anything of Qt's.
-[[gnu::used, gnu::section(".preinit_array")]] constexpr void (*preinitialiser)(int, char**,
-                                                                               char**) = limits::beforeLibraries;
+using PreInitialiser = void (*)(int, char**, char**);
+[[gnu::used, gnu::section(".preinit_array")]] constexpr PreInitialiser preinitialiser =
+    limits::raiseLimitsAndCheckMemory;
 
 } // namespace
 
@@ -20,8 +21,8 @@ int main(int argc, char* argv[])
     const texts::Terminal terminal = texts::Terminal::ofThisProcess();
     const commandline::Request request = commandline::parse(argc, argv);
     if (request.answer != commandline::Answer::None)
-        return texts::print(request.answer == commandline::Answer::Help ? texts::helpText(terminal)
-                                                                        : texts::versionText());
+        return texts::answer(request.answer == commandline::Answer::Help ? texts::helpText(terminal)
+                                                                         : texts::versionText());
     Application application(argc, argv, request.start, terminal);
     application.CreateForm();
     return application.Run();

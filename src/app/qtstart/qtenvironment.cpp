@@ -23,8 +23,7 @@ void setBeforeQtStarts()
     // The window is placed exactly where the layout puts it, which only X11
     // allows: a Wayland session's variables must not lead Qt away from the X
     // display beside it. A platform named outright is used.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", x11Platform);
+    qputenv("QT_QPA_PLATFORM", platform());
 
     // The program saves nothing and restores nothing. A session manager that
     // does not answer would otherwise keep Qt from starting, and a dead one
@@ -53,6 +52,11 @@ void setBeforeQtStarts()
     // asks all the same as it starts, and leaks the call's watcher when the
     // bus fails it.
     qputenv("QT_NO_XDG_DESKTOP_PORTAL", "1");
+}
+
+QByteArray platform()
+{
+    return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ? QByteArray(x11Platform) : qgetenv("QT_QPA_PLATFORM");
 }
 
 bool throughLocalSocket(const QByteArray& display)

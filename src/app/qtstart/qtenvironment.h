@@ -15,6 +15,10 @@ inline constexpr char sessionBusSwitchedOff[] = "disabled:";
 // The name of Qt's X11 platform plugin.
 inline constexpr char x11Platform[] = "xcb";
 
+// The platform Qt starts on: the one QT_QPA_PLATFORM names, X11 where it
+// names none.
+QByteArray platform();
+
 // Settings Qt reads when it starts: screen pixels are layout pixels, the X11
 // platform unless another is named, no session management, no shared-memory
 // images where the X server is not reached through its own local socket, and

@@ -36,10 +36,12 @@ constexpr QtWords qtWords[] = {
 };
 
 // Every line a fatal end may say, composed before it is needed, when there
-// may be no memory to compose it with; and the terminal for those composed
-// then.
-struct Lines {
+// may be no memory to compose it with; the terminal for those composed then;
+// and whether Qt starts on X11, where a failed start may be a display that
+// does not answer.
+struct ReadyLines {
     texts::Terminal terminal;
+    bool onX11 = false;
     std::string platformDidNotStart;
     std::string noDisplay;
     std::string xConnectionLost;
@@ -48,7 +50,7 @@ struct Lines {
     std::string uncaught;
     std::string threadNotStarted;
 };
-const Lines* lines = nullptr;
+const ReadyLines* lines = nullptr;
 
 volatile std::sig_atomic_t qtRunning = 0;
 // Qt's own handler, which writes its messages on standard error, where they
@@ -82,10 +84,8 @@ template <typename Compose>
 
 void qtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtFatalMsg && !qtRunning) {
-        const bool x11 = qgetenv("QT_QPA_PLATFORM") == qtenvironment::x11Platform;
-        texts::sayAndEnd(x11 && !displayAnswers() ? lines->noDisplay : lines->platformDidNotStart);
-    }
+    if (type == QtFatalMsg && !qtRunning)
+        texts::sayAndEnd(lines->onX11 && !displayAnswers() ? lines->noDisplay : lines->platformDidNotStart);
     xcb_connection_t* connection = qtRunning ? x11::connection() : nullptr;
     const std::optional<Cause> cause = causeOf(type, message, connection ? xcb_connection_has_error(connection) : 0);
     if (!cause) {
@@ -142,15 +142,17 @@ std::optional<Cause> causeOf(QtMsgType type, const QString& message, int connect
 void guardStart(const texts::Terminal& terminal)
 {
     limits::raiseFilesAndStack();
-    if (const std::optional<limits::Short> shortOf = limits::shortfall())
-        texts::sayAndEnd(limits::say(*shortOf, terminal));
-    const QByteArray platform =
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ? qtenvironment::x11Platform : qgetenv("QT_QPA_PLATFORM");
-    const QByteArray display = qgetenv("DISPLAY");
     const std::optional<rlim_t> processes = limits::processLimit();
+    if (const std::optional<limits::Short> shortOf = limits::shortfall(processes))
+        texts::sayAndEnd(limits::say(*shortOf, terminal));
+    const QByteArray platform = qtenvironment::platform();
+    const QByteArray display = qgetenv("DISPLAY");
     using texts::Line;
-    static const Lines composed{
+    // Composed again on each call, for the terminal of that call.
+    static ReadyLines composed;
+    composed = ReadyLines{
         terminal,
+        platform == qtenvironment::x11Platform,
         texts::line(Line::PlatformDidNotStart, terminal, {platform.toStdString()}),
         display.isEmpty() ? texts::line(Line::DisplayNotSet, terminal)
                           : texts::line(Line::DisplayUnreachable, terminal, {display.toStdString()}),
@@ -177,6 +179,10 @@ bool screenShowsPicture(int depth)
 void qtStarted()
 {
     qtRunning = 1;
+}
+
+void endUnlessScreenShowsPicture()
+{
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen && !screenShowsPicture(screen->depth()))
         texts::sayAndEnd(texts::line(texts::Line::ScreenDepth, lines->terminal, {std::to_string(screen->depth())}));

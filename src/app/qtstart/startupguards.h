@@ -14,7 +14,8 @@
 
 // What stands between Qt and an end without a word. Each fatal end writes one
 // line on standard error, in the terminal's language and codeset, and exits
-// with status 1; nothing else is logged. Nothing limits how long start-up
+// with status 1; Qt's own messages reach standard error only where the user
+// asked for them with Qt's logging variables. Nothing limits how long start-up
 // takes: a start that is slow or paused (a stopped process, a stalled X
 // server, a long link to it) ends with the window.
 namespace startup {
@@ -36,14 +37,17 @@ std::optional<Cause> causeOf(QtMsgType type, const QString& message, int connect
 // Checks once more, now that the libraries' initialisers have taken their
 // files and memory, what start-up needs (limits.h), then installs the
 // handlers for Qt's messages and for exceptions that nothing catches, which
-// speak to `terminal`. Call first, before anything of Qt's.
+// speak to `terminal`. Call before QApplication is constructed.
 void guardStart(const texts::Terminal& terminal);
 
 // Qt has started on its platform: fatal ends from now on name what happened
-// while running, not a failure to start. Ends the program with one line where
-// the screen it is shown on has too few bits a pixel for Qt to paint the
-// picture, which would stay black. Call before the window is made.
+// while running, not a failure to start.
 void qtStarted();
+
+// Ends the program with one line where the screen Qt shows the window on has
+// too few bits a pixel for Qt to paint the picture, which would stay black.
+// Call once Qt has started, before the window is made.
+void endUnlessScreenShowsPicture();
 
 // Whether Qt paints the picture on a screen of `depth` bits a pixel: it paints
 // into images of 15, 16, 24, 30 or 32 bits.

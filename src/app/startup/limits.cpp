@@ -19,8 +19,6 @@ namespace limits {
 namespace {
 
 constexpr rlim_t kibibyte = 1024;
-// glibc's thread stack where RLIMIT_STACK is unlimited.
-constexpr std::size_t unlimitedStackThreadStack = std::size_t{2} << 20;
 // Above this many, counting the descriptors already open costs more than it
 // tells: nothing starts a program with a thousand of them.
 constexpr rlim_t countedDescriptors = 1024;
@@ -43,7 +41,7 @@ rlim_t openDescriptors()
     return open;
 }
 
-void raise(int resource, rlim_t needed)
+void raiseSoftLimit(int resource, rlim_t needed)
 {
     rlimit limit = limitOf(resource);
     const rlim_t raised = raisedSoftLimit(limit.rlim_cur, limit.rlim_max, needed);
@@ -53,10 +51,20 @@ void raise(int resource, rlim_t needed)
     ::setrlimit(resource, &limit);
 }
 
+// The stack the C library gives a new thread: the soft stack limit, or where
+// that is unlimited, the C library's own default for the machine.
 std::size_t threadStack()
 {
     const rlim_t stack = limitOf(RLIMIT_STACK).rlim_cur;
-    return stack == RLIM_INFINITY ? unlimitedStackThreadStack : std::size_t(stack);
+    if (stack != RLIM_INFINITY)
+        return std::size_t(stack);
+    std::size_t size = 0;
+    pthread_attr_t attributes;
+    if (::pthread_getattr_default_np(&attributes) == 0) {
+        ::pthread_attr_getstacksize(&attributes, &size);
+        ::pthread_attr_destroy(&attributes);
+    }
+    return size;
 }
 
 // Whether `size` bytes with `protection` are there to be had: reserved
@@ -73,7 +81,7 @@ bool canReserve(std::size_t size, int protection)
 
 // Whether Qt's threads can run at once beside this one: each is started and
 // waits until all are, or one could not be.
-bool qtThreadsStart()
+bool qtThreadsCanRun()
 {
     pthread_mutex_t hold = PTHREAD_MUTEX_INITIALIZER;
     ::pthread_mutex_lock(&hold);
@@ -104,10 +112,10 @@ rlim_t raisedSoftLimit(rlim_t soft, rlim_t hard, rlim_t needed)
 void raiseFilesAndStack()
 {
     if (limitOf(RLIMIT_NOFILE).rlim_cur < countedDescriptors)
-        raise(RLIMIT_NOFILE, openDescriptors() + startUpFiles);
+        raiseSoftLimit(RLIMIT_NOFILE, openDescriptors() + startUpFiles);
     if (limitOf(RLIMIT_STACK).rlim_cur >= startUpStack)
         return;
-    raise(RLIMIT_STACK, startUpStack);
+    raiseSoftLimit(RLIMIT_STACK, startUpStack);
     // The C library sized new threads' stacks by the limit the process
     // started with; the main thread's grows to the new limit by itself.
     pthread_attr_t attributes;
@@ -131,14 +139,16 @@ std::optional<Short> shortOfMemory()
 {
     // Inaccessible for the address-space limit, writable for the data limit.
     const std::size_t needed = startUpAddressSpace + qtThreads * threadStack();
-    if (limitOf(RLIMIT_AS).rlim_cur != RLIM_INFINITY && !canReserve(needed, PROT_NONE))
-        return Short{texts::Line::NoAddressSpace, limitOf(RLIMIT_AS).rlim_cur >> 20, mebibytes(needed)};
-    if (limitOf(RLIMIT_DATA).rlim_cur != RLIM_INFINITY && !canReserve(needed, PROT_READ | PROT_WRITE))
-        return Short{texts::Line::NoDataSpace, limitOf(RLIMIT_DATA).rlim_cur >> 20, mebibytes(needed)};
+    if (const rlim_t addressSpace = limitOf(RLIMIT_AS).rlim_cur;
+        addressSpace != RLIM_INFINITY && !canReserve(needed, PROT_NONE))
+        return Short{texts::Line::NoAddressSpace, addressSpace >> 20, mebibytes(needed)};
+    if (const rlim_t data = limitOf(RLIMIT_DATA).rlim_cur;
+        data != RLIM_INFINITY && !canReserve(needed, PROT_READ | PROT_WRITE))
+        return Short{texts::Line::NoDataSpace, data >> 20, mebibytes(needed)};
     return std::nullopt;
 }
 
-std::optional<Short> shortfall()
+std::optional<Short> shortfall(std::optional<rlim_t> processes)
 {
     const rlim_t files = limitOf(RLIMIT_NOFILE).rlim_cur;
     if (auto shortOf = shortOfFilesOrStack(files, files < countedDescriptors ? openDescriptors() : 0,
@@ -146,7 +156,7 @@ std::optional<Short> shortfall()
         return shortOf;
     if (auto shortOf = shortOfMemory())
         return shortOf;
-    if (const std::optional<rlim_t> processes = processLimit(); processes && !qtThreadsStart())
+    if (processes && !qtThreadsCanRun())
         return Short{threadStackFits() ? texts::Line::ProcessLimit : texts::Line::OutOfMemory, *processes, qtThreads};
     return std::nullopt;
 }
@@ -173,7 +183,7 @@ std::optional<rlim_t> processLimitFor(uid_t effectiveUser, rlim_t softLimit)
     return softLimit;
 }
 
-void beforeLibraries(int argc, char** argv, char** environment)
+void raiseLimitsAndCheckMemory(int argc, char** argv, char** environment)
 {
     // The C library takes the environment in its own initialiser, which has
     // not run yet; it sets the same.

@@ -71,8 +71,9 @@ std::optional<Short> shortOfFilesOrStack(rlim_t fileLimit, rlim_t openFiles, rli
 std::optional<Short> shortOfMemory();
 
 // What start-up is short of now, if anything: open files, the stack, memory,
-// or room under the limit on the user's processes to start Qt's threads.
-std::optional<Short> shortfall();
+// or room to start Qt's threads under `processes`, the limit on the user's
+// processes where one holds this process (processLimit()).
+std::optional<Short> shortfall(std::optional<rlim_t> processes);
 
 // The line that says it, in the terminal's language and codeset.
 std::string say(const Short& shortOf, const texts::Terminal& terminal);
@@ -96,7 +97,7 @@ std::optional<rlim_t> processLimitFor(uid_t effectiveUser, rlim_t softLimit);
 // the program with a signal. Where the window is to be started, raises the
 // soft limits on open files and the stack where they are short, and ends
 // with one line where the memory start-up needs is not there.
-void beforeLibraries(int argc, char** argv, char** environment);
+void raiseLimitsAndCheckMemory(int argc, char** argv, char** environment);
 
 // An amount of memory as the lines name it: whole mebibytes, rounded up, so
 // that the amount named is always enough.

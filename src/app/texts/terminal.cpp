@@ -257,7 +257,7 @@ std::string versionText()
     return "stereogram " STEREOGRAM_VERSION "\n";
 }
 
-int print(std::string_view text)
+int answer(std::string_view text)
 {
     const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
     return written && std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;

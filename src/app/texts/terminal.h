@@ -17,12 +17,14 @@ namespace texts {
 
 struct Terminal {
     Language language = Language::English;
-    // The locale's character set, as nl_langinfo(CODESET) names it.
-    std::string codeset = "UTF-8";
+    // The locale's character set, as nl_langinfo(CODESET) names it; text for
+    // one that names none (empty) is written in ASCII.
+    std::string codeset;
 
-    // This process's terminal, from the environment and the C library's
-    // locale. Read it before Qt starts: Qt moves the process's character set
-    // to UTF-8 whatever the terminal's is.
+    // This process's terminal, from the environment; sets the C library's
+    // character set (LC_CTYPE) from it, to read the codeset. Read it before
+    // Qt starts: Qt moves the process's character set to UTF-8 whatever the
+    // terminal's is.
     static Terminal ofThisProcess();
 };
 
@@ -69,9 +71,10 @@ std::string line(Line which, const Terminal& terminal, std::initializer_list<std
 std::string helpText(const Terminal& terminal);
 std::string versionText();
 
-// Writes `text` on standard output; the exit status: 0, or 1 when it could not
-// all be written (a full disk, a closed output).
-int print(std::string_view text);
+// Writes the answer `text` on standard output and gives the program's exit
+// status: 0, or 1 when it could not all be written (a full disk, a closed
+// output).
+int answer(std::string_view text);
 
 // Writes `line` on standard error and ends the process with status 1 at once,
 // running no exit handler: the one way the program ends when it cannot go on.
