@@ -453,7 +453,7 @@ void ErrorsTest::cleanup()
 
 int main(int argc, char* argv[])
 {
-    Application application(argc, argv, commandline::StartRequest::Normal, texts::Terminal::ofThisProcess());
+    Application application(argc, argv, commandline::StartRequest::Normal, texts::Terminal::setUpFromEnvironment());
     ErrorsTest test(application);
     return QTest::qExec(&test, argc, argv);
 }

@@ -3,7 +3,7 @@
 
 #include "app/errors/errorreport.h"
 #include "app/qtstart/startupguards.h"
-#include "app/startup/limits.h"
+#include "app/startup/resources.h"
 #include "inlocale.h"
 #include "tablerows.h"
 
@@ -109,7 +109,7 @@ TEST_P(FatalEnd, SaysWhatHappenedInOneLineAndEndsWithStatus1)
     EXPECT_EXIT(
         {
             inLocale(row.lang);
-            startup::guardStart(texts::Terminal::ofThisProcess());
+            startup::guardStart(texts::Terminal::setUpFromEnvironment());
             startup::qtStarted();
             row.cause();
         },
@@ -161,7 +161,7 @@ TEST(QtDiagnostics, ReachStandardErrorWhenQtsLoggingIsAskedFor)
                 qunsetenv("QT_LOGGING_RULES");
                 qunsetenv("QT_MESSAGE_PATTERN");
                 qputenv(variable, std::string_view(variable) == "QT_LOGGING_RULES" ? "qt.qpa.*=false" : "%{message}");
-                startup::guardStart(texts::Terminal::ofThisProcess());
+                startup::guardStart(texts::Terminal::setUpFromEnvironment());
                 startup::qtStarted();
                 qWarning("QFont::setPixelSize: Pixel size <= 0 (0)");
                 std::exit(1);
@@ -191,7 +191,7 @@ TEST(ThreadNotStarted, ForWantOfAddressSpaceIsSaidAsMemory)
     EXPECT_EXIT(
         {
             inLocale("en_US.UTF-8");
-            startup::guardStart(texts::Terminal::ofThisProcess());
+            startup::guardStart(texts::Terminal::setUpFromEnvironment());
             startup::qtStarted();
             rlimit none{};
             none.rlim_max = RLIM_INFINITY;
@@ -218,7 +218,7 @@ TEST(ThreadNotStarted, IsReadInTheWordsOfTheQtBuiltWith)
             limit.rlim_cur = limit.rlim_max = 50;
             if (::setrlimit(RLIMIT_NPROC, &limit) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)
                 std::_Exit(2);
-            startup::guardStart(texts::Terminal::ofThisProcess());
+            startup::guardStart(texts::Terminal::setUpFromEnvironment());
             startup::qtStarted();
             limit.rlim_cur = limit.rlim_max = 1;
             ::setrlimit(RLIMIT_NPROC, &limit);
@@ -236,10 +236,10 @@ const texts::Terminal english{texts::Language::English, "UTF-8"};
 
 TEST(NotEnoughAddressSpace, SaysHowMuchStartUpNeeds)
 {
-    const limits::Short shortOf{texts::Line::NoAddressSpace, 100, 48};
-    EXPECT_EQ(limits::say(shortOf, japanese),
+    const resources::Shortfall shortfall{texts::Line::NoAddressSpace, 100, 48};
+    EXPECT_EQ(resources::say(shortfall, japanese),
               "メモリが足りないため起動できません。起動には空きアドレス空間が 48 MiB 必要です (ulimit -v)。\n");
-    EXPECT_EQ(limits::say(shortOf, english),
+    EXPECT_EQ(resources::say(shortfall, english),
               "Cannot start: out of memory. Start-up needs 48 MiB of free address space (ulimit -v).\n");
 }
 
@@ -265,7 +265,7 @@ TEST_P(LimitLine, NamesTheLimitAndWhatStartUpNeeds)
 std::function<std::string(const texts::Terminal&)> saying(texts::Line line, unsigned long long limit,
                                                           unsigned long long needed)
 {
-    return [=](const texts::Terminal& terminal) { return limits::say({line, limit, needed}, terminal); };
+    return [=](const texts::Terminal& terminal) { return resources::say({line, limit, needed}, terminal); };
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -287,7 +287,7 @@ class Mebibytes : public testing::TestWithParam<MebibyteRow> {};
 
 TEST_P(Mebibytes, AreNamedWholeAndNeverLessThanNeeded)
 {
-    EXPECT_EQ(limits::mebibytes(GetParam().bytes), GetParam().named);
+    EXPECT_EQ(resources::mebibytes(GetParam().bytes), GetParam().named);
 }
 
 constexpr std::size_t mebibyte = std::size_t{1} << 20;

@@ -73,7 +73,7 @@ TEST_P(NoMemoryLeft, EveryWayOutSaysItsLineAndEndsWithStatus1)
         EXPECT_EXIT(
             {
                 inLocale(lang);
-                startup::guardStart(texts::Terminal::ofThisProcess());
+                startup::guardStart(texts::Terminal::setUpFromEnvironment());
                 startup::qtStarted();
                 row.wayOut();
             },

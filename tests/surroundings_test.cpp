@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "app/qtstart/qtenvironment.h"
-#include "app/startup/limits.h"
+#include "app/startup/resources.h"
 #include "app/window/accessibility.h"
 #include "tablerows.h"
 
@@ -259,7 +259,7 @@ class SoftLimit : public testing::TestWithParam<LimitRow> {};
 TEST_P(SoftLimit, RisesAsFarAsNeededWhereTheHardLimitAllows)
 {
     const LimitRow& row = GetParam();
-    EXPECT_EQ(limits::raisedSoftLimit(row.soft, row.hard, row.needed), row.raised);
+    EXPECT_EQ(resources::raisedSoftLimit(row.soft, row.hard, row.needed), row.raised);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, SoftLimit,
@@ -276,13 +276,13 @@ INSTANTIATE_TEST_SUITE_P(Rows, SoftLimit,
 // raise leave it enough, and if not, which is short first, and the number
 // start-up needs of it (the descriptors open already and 14 more; a stack of
 // 512 KiB).
-enum class Short { Nothing, Files, Stack };
+enum class ShortLimit { Nothing, Files, Stack };
 
 struct ShortfallRow : tablerows::Named {
     rlim_t files;
     rlim_t openFiles;
     rlim_t stackKiB;
-    Short says;
+    ShortLimit says;
     rlim_t needed; // as the line names it
 };
 
@@ -293,28 +293,28 @@ TEST_P(Shortfall, NamesTheFirstLimitShortAndWhatStartUpNeedsOfIt)
     const ShortfallRow& row = GetParam();
     constexpr rlim_t kibibyte = 1024;
     const rlim_t stack = row.stackKiB == unlimited ? unlimited : row.stackKiB * kibibyte;
-    std::optional<limits::Short> expected;
-    if (row.says == Short::Files)
-        expected = limits::Short{texts::Line::FileLimit, row.files, row.needed};
-    else if (row.says == Short::Stack)
-        expected = limits::Short{texts::Line::StackLimit, row.stackKiB, row.needed};
-    EXPECT_EQ(limits::shortOfFilesOrStack(row.files, row.openFiles, stack), expected);
+    std::optional<resources::Shortfall> expected;
+    if (row.says == ShortLimit::Files)
+        expected = resources::Shortfall{texts::Line::FileLimit, row.files, row.needed};
+    else if (row.says == ShortLimit::Stack)
+        expected = resources::Shortfall{texts::Line::StackLimit, row.stackKiB, row.needed};
+    EXPECT_EQ(resources::filesOrStackShortfall(row.files, row.openFiles, stack), expected);
 }
 
 constexpr rlim_t roomyStack = 8192; // KiB, as most systems set it
 
-INSTANTIATE_TEST_SUITE_P(Rows, Shortfall,
-                         testing::Values(ShortfallRow{"FilesForThoseOpenAnd14More", 17, 3, roomyStack, Short::Nothing,
-                                                      0},
-                                         ShortfallRow{"OneFileShort", 16, 3, roomyStack, Short::Files, 17},
-                                         ShortfallRow{"FilesShortWithManyOpen", 20, 10, roomyStack, Short::Files, 24},
-                                         ShortfallRow{"NoFileLimit", unlimited, 0, roomyStack, Short::Nothing, 0},
-                                         ShortfallRow{"JustTheStackNeeded", unlimited, 0, 512, Short::Nothing, 0},
-                                         ShortfallRow{"AStackOneKibibyteShort", unlimited, 0, 511, Short::Stack, 512},
-                                         ShortfallRow{"AStackOf300KiB", unlimited, 0, 300, Short::Stack, 512},
-                                         ShortfallRow{"NoStackLimit", unlimited, 0, unlimited, Short::Nothing, 0},
-                                         ShortfallRow{"FilesSaidFirstWhereBothAreShort", 16, 3, 300, Short::Files, 17}),
-                         tablerows::byName);
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Shortfall,
+    testing::Values(ShortfallRow{"FilesForThoseOpenAnd14More", 17, 3, roomyStack, ShortLimit::Nothing, 0},
+                    ShortfallRow{"OneFileShort", 16, 3, roomyStack, ShortLimit::Files, 17},
+                    ShortfallRow{"FilesShortWithManyOpen", 20, 10, roomyStack, ShortLimit::Files, 24},
+                    ShortfallRow{"NoFileLimit", unlimited, 0, roomyStack, ShortLimit::Nothing, 0},
+                    ShortfallRow{"JustTheStackNeeded", unlimited, 0, 512, ShortLimit::Nothing, 0},
+                    ShortfallRow{"AStackOneKibibyteShort", unlimited, 0, 511, ShortLimit::Stack, 512},
+                    ShortfallRow{"AStackOf300KiB", unlimited, 0, 300, ShortLimit::Stack, 512},
+                    ShortfallRow{"NoStackLimit", unlimited, 0, unlimited, ShortLimit::Nothing, 0},
+                    ShortfallRow{"FilesSaidFirstWhereBothAreShort", 16, 3, 300, ShortLimit::Files, 17}),
+    tablerows::byName);
 
 // The limit on a user's processes counts its threads too: start-up finds
 // one too small for Qt's two threads before Qt starts, where Qt would wait
@@ -337,14 +337,14 @@ TEST_P(ProcessLimit, IsFoundShortBeforeQtStartsItsThreads)
     // Ids the robustness sweeps do not take.
     const auto user = static_cast<uid_t>(52000 + getpid() % 1000);
     const rlimit limit{row.limit, row.limit};
-    std::optional<limits::Short> expected;
+    std::optional<resources::Shortfall> expected;
     if (row.isShort)
-        expected = limits::Short{texts::Line::ProcessLimit, row.limit, limits::qtThreads};
+        expected = resources::Shortfall{texts::Line::ProcessLimit, row.limit, resources::qtThreads};
     EXPECT_EXIT(
         {
             if (setgid(user) != 0 || setuid(user) != 0 || setrlimit(RLIMIT_NPROC, &limit) != 0)
                 std::_Exit(2);
-            std::_Exit(limits::shortfall(limits::processLimit()) == expected ? 0 : 1);
+            std::_Exit(resources::startUpShortfall(resources::processLimit()) == expected ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
@@ -362,7 +362,7 @@ class ProcessLimitFor : public testing::TestWithParam<ProcessLimitForRow> {};
 TEST_P(ProcessLimitFor, HoldsEveryUserButRoot)
 {
     const ProcessLimitForRow& row = GetParam();
-    EXPECT_EQ(limits::processLimitFor(row.user, row.limit), row.applies);
+    EXPECT_EQ(resources::processLimitFor(row.user, row.limit), row.applies);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ProcessLimitFor,
@@ -404,12 +404,12 @@ void openThree()
 int fileLineStatus()
 {
     openThree();
-    const rlim_t needed = openDescriptors() + limits::startUpFiles;
+    const rlim_t needed = openDescriptors() + resources::startUpFiles;
     const rlimit files{needed - 1, needed - 1};
     if (setrlimit(RLIMIT_NOFILE, &files) != 0)
         return 2;
-    const limits::Short expected{texts::Line::FileLimit, needed - 1, needed};
-    return limits::shortfall(limits::processLimit()) == expected ? 0 : 1;
+    const resources::Shortfall expected{texts::Line::FileLimit, needed - 1, needed};
+    return resources::startUpShortfall(resources::processLimit()) == expected ? 0 : 1;
 }
 
 // The status a child ends with: 0 where start-up raises a short soft file
@@ -417,15 +417,15 @@ int fileLineStatus()
 int raisedFileLimitStatus()
 {
     openThree();
-    const rlim_t needed = openDescriptors() + limits::startUpFiles;
+    const rlim_t needed = openDescriptors() + resources::startUpFiles;
     rlimit files{};
     getrlimit(RLIMIT_NOFILE, &files);
     if (files.rlim_max < needed)
         return 3;
-    files.rlim_cur = limits::startUpFiles;
+    files.rlim_cur = resources::startUpFiles;
     if (setrlimit(RLIMIT_NOFILE, &files) != 0)
         return 2;
-    limits::raiseFilesAndStack();
+    resources::raiseFilesAndStack();
     getrlimit(RLIMIT_NOFILE, &files);
     return files.rlim_cur == needed ? 0 : 1;
 }
@@ -469,7 +469,7 @@ int raisedThreadStackStatus()
     constexpr std::size_t started = 64 * 1024;
     rlimit stack{};
     getrlimit(RLIMIT_STACK, &stack);
-    if (stack.rlim_max < limits::startUpStack)
+    if (stack.rlim_max < resources::startUpStack)
         return 3;
     // As the C library sets it for a process started under that limit.
     pthread_attr_t attributes;
@@ -479,10 +479,10 @@ int raisedThreadStackStatus()
     pthread_setattr_default_np(&attributes);
     pthread_attr_destroy(&attributes);
     stack.rlim_cur = started;
-    if (setrlimit(RLIMIT_STACK, &stack) != 0 || newThreadsStack() >= limits::startUpStack)
+    if (setrlimit(RLIMIT_STACK, &stack) != 0 || newThreadsStack() >= resources::startUpStack)
         return 2;
-    limits::raiseFilesAndStack();
-    return newThreadsStack() >= limits::startUpStack ? 0 : 1;
+    resources::raiseFilesAndStack();
+    return newThreadsStack() >= resources::startUpStack ? 0 : 1;
 }
 
 TEST(ThreadStack, OfNewThreadsGrowsWithTheStackLimitStartUpRaises)

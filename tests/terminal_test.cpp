@@ -168,7 +168,7 @@ TEST_F(ThisProcess, TakesTheCodesetOfAnUninstalledLocaleFromLcCtypeBeforeLang)
     setenv("LC_CTYPE", "xx_YY.UTF-8", 1); // installed nowhere
     setenv("LC_MESSAGES", "ja_JP.UTF-8", 1);
     setenv("LANG", "C", 1);
-    const Terminal terminal = Terminal::ofThisProcess();
+    const Terminal terminal = Terminal::setUpFromEnvironment();
     EXPECT_EQ(terminal.codeset, "UTF-8");
     EXPECT_EQ(terminal.language, Language::Japanese);
 }

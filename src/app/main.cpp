@@ -3,7 +3,7 @@
 
 #include "app/application.h"
 #include "app/startup/commandline.h"
-#include "app/startup/limits.h"
+#include "app/startup/resources.h"
 #include "app/texts/terminal.h"
 
 namespace {
@@ -12,13 +12,13 @@ namespace {
 // initialiser of any library it loaded, and so before anything of Qt's.
 using PreInitialiser = void (*)(int, char**, char**);
 [[gnu::used, gnu::section(".preinit_array")]] constexpr PreInitialiser preinitialiser =
-    limits::raiseLimitsAndCheckMemory;
+    resources::raiseLimitsAndCheckMemory;
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    const texts::Terminal terminal = texts::Terminal::ofThisProcess();
+    const texts::Terminal terminal = texts::Terminal::setUpFromEnvironment();
     const commandline::Request request = commandline::parse(argc, argv);
     if (request.answer != commandline::Answer::None)
         return texts::answer(request.answer == commandline::Answer::Help ? texts::helpText(terminal)

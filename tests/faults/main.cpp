@@ -67,7 +67,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: %s clock|picture|layout\n", argv[0]);
         return 2;
     }
-    Application application(argc, argv, commandline::StartRequest::Normal, texts::Terminal::ofThisProcess());
+    Application application(argc, argv, commandline::StartRequest::Normal, texts::Terminal::setUpFromEnvironment());
     BoxReporter reporter;
     qApp->installEventFilter(&reporter);
     scenario->second(application);

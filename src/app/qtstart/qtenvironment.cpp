@@ -7,7 +7,10 @@
 #include <QCoreApplication>
 #include <QtGlobal>
 
+#include <cstdlib>
+
 #include <sys/stat.h>
+#include <xcb/xcb.h>
 
 namespace qtenvironment {
 
@@ -61,18 +64,21 @@ QByteArray platform()
 
 bool throughLocalSocket(const QByteArray& display)
 {
-    if (display.startsWith('/'))
-        return true; // a socket's path, as xcb allows
-    // xcb's "[protocol/][host]:number[.screen]", the protocol up to the last
-    // "/" and the host up to the last ":".
-    const qsizetype slash = display.lastIndexOf('/');
-    const QByteArray address = display.mid(slash + 1);
-    const qsizetype colon = address.lastIndexOf(':');
-    if (colon < 0)
+    // An empty name would have xcb read DISPLAY, which is the name given.
+    if (display.isEmpty())
         return true; // no display at all: nothing to reach
-    if (slash >= 0)
+    char* parsed = nullptr;
+    int number = 0;
+    int screen = 0;
+    if (!xcb_parse_display(display.constData(), &parsed, &number, &screen))
+        return true; // a name xcb reaches nothing by
+    const QByteArray host(parsed);
+    std::free(parsed);
+    if (host.startsWith('/'))
+        return true; // a socket's path
+    // xcb keeps the protocol, all before the last "/", to itself.
+    if (const qsizetype slash = display.lastIndexOf('/'); slash >= 0)
         return display.left(slash) == "unix";
-    const QByteArray host = address.left(colon);
     return host.isEmpty() || host == "unix";
 }
 

@@ -4,7 +4,7 @@
 #include "app/qtstart/startupguards.h"
 
 #include "app/qtstart/qtenvironment.h"
-#include "app/startup/limits.h"
+#include "app/startup/resources.h"
 #include "app/x11/x11.h"
 
 #include <QGuiApplication>
@@ -99,7 +99,7 @@ void qtMessage(QtMsgType type, const QMessageLogContext& context, const QString&
     case Cause::MemoryExhausted:
         texts::sayAndEnd(lines->memoryExhausted);
     case Cause::ThreadNotStarted:
-        texts::sayAndEnd(limits::threadStackFits() ? lines->threadNotStarted : lines->memoryExhausted);
+        texts::sayAndEnd(resources::threadStackFits() ? lines->threadNotStarted : lines->memoryExhausted);
     case Cause::QtFatal:
         break;
     }
@@ -141,10 +141,10 @@ std::optional<Cause> causeOf(QtMsgType type, const QString& message, int connect
 
 void guardStart(const texts::Terminal& terminal)
 {
-    limits::raiseFilesAndStack();
-    const std::optional<rlim_t> processes = limits::processLimit();
-    if (const std::optional<limits::Short> shortOf = limits::shortfall(processes))
-        texts::sayAndEnd(limits::say(*shortOf, terminal));
+    resources::raiseFilesAndStack();
+    const std::optional<rlim_t> processes = resources::processLimit();
+    if (const std::optional<resources::Shortfall> shortfall = resources::startUpShortfall(processes))
+        texts::sayAndEnd(resources::say(*shortfall, terminal));
     const QByteArray platform = qtenvironment::platform();
     const QByteArray display = qgetenv("DISPLAY");
     using texts::Line;
@@ -160,7 +160,7 @@ void guardStart(const texts::Terminal& terminal)
         texts::line(Line::OutOfMemory, terminal),
         texts::line(Line::QtFatal, terminal),
         texts::line(Line::ExceptionUncaught, terminal),
-        processes ? limits::say({Line::ProcessLimit, *processes, limits::qtThreads}, terminal)
+        processes ? resources::say({Line::ProcessLimit, *processes, resources::qtThreads}, terminal)
                   : texts::line(Line::ThreadNotStarted, terminal),
     };
     lines = &composed;

@@ -35,7 +35,7 @@ enum class Cause {
 std::optional<Cause> causeOf(QtMsgType type, const QString& message, int connectionError);
 
 // Checks once more, now that the libraries' initialisers have taken their
-// files and memory, what start-up needs (limits.h), then installs the
+// files and memory, what start-up needs (resources.h), then installs the
 // handlers for Qt's messages and for exceptions that nothing catches, which
 // speak to `terminal`. Call before QApplication is constructed.
 void guardStart(const texts::Terminal& terminal);

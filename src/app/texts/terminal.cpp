@@ -157,7 +157,7 @@ void appendOnOneLine(std::string& text, std::string_view argument)
 
 } // namespace
 
-Terminal Terminal::ofThisProcess()
+Terminal Terminal::setUpFromEnvironment()
 {
     // The locale that sets the character set; where it is not installed, or
     // there is no memory to load it, the codeset its name gives.

@@ -21,11 +21,11 @@ struct Terminal {
     // one that names none (empty) is written in ASCII.
     std::string codeset;
 
-    // This process's terminal, from the environment; sets the C library's
-    // character set (LC_CTYPE) from it, to read the codeset. Read it before
-    // Qt starts: Qt moves the process's character set to UTF-8 whatever the
-    // terminal's is.
-    static Terminal ofThisProcess();
+    // Sets the C library's character set (LC_CTYPE) from the environment, as
+    // a program run from a terminal does, and reads this process's terminal
+    // from the environment and that codeset. Call it before Qt starts: Qt
+    // moves the process's character set to UTF-8 whatever the terminal's is.
+    static Terminal setUpFromEnvironment();
 };
 
 // Whether text in `codeset` can hold Japanese: UTF-8, EUC-JP and Shift_JIS

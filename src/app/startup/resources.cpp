@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The stereogram authors
 // SPDX-License-Identifier: MIT
 
-#include "app/startup/limits.h"
+#include "app/startup/resources.h"
 
 #include "app/startup/commandline.h"
 
@@ -14,7 +14,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-namespace limits {
+namespace resources {
 
 namespace {
 
@@ -126,44 +126,45 @@ void raiseFilesAndStack()
     }
 }
 
-std::optional<Short> shortOfFilesOrStack(rlim_t fileLimit, rlim_t openFiles, rlim_t stackLimit)
+std::optional<Shortfall> filesOrStackShortfall(rlim_t fileLimit, rlim_t openFiles, rlim_t stackLimit)
 {
     if (const rlim_t needed = openFiles + startUpFiles; fileLimit < needed)
-        return Short{texts::Line::FileLimit, fileLimit, needed};
+        return Shortfall{texts::Line::FileLimit, fileLimit, needed};
     if (stackLimit < startUpStack)
-        return Short{texts::Line::StackLimit, stackLimit / kibibyte, startUpStack / kibibyte};
+        return Shortfall{texts::Line::StackLimit, stackLimit / kibibyte, startUpStack / kibibyte};
     return std::nullopt;
 }
 
-std::optional<Short> shortOfMemory()
+std::optional<Shortfall> memoryShortfall()
 {
     // Inaccessible for the address-space limit, writable for the data limit.
     const std::size_t needed = startUpAddressSpace + qtThreads * threadStack();
     if (const rlim_t addressSpace = limitOf(RLIMIT_AS).rlim_cur;
         addressSpace != RLIM_INFINITY && !canReserve(needed, PROT_NONE))
-        return Short{texts::Line::NoAddressSpace, addressSpace >> 20, mebibytes(needed)};
+        return Shortfall{texts::Line::NoAddressSpace, addressSpace >> 20, mebibytes(needed)};
     if (const rlim_t data = limitOf(RLIMIT_DATA).rlim_cur;
         data != RLIM_INFINITY && !canReserve(needed, PROT_READ | PROT_WRITE))
-        return Short{texts::Line::NoDataSpace, data >> 20, mebibytes(needed)};
+        return Shortfall{texts::Line::NoDataSpace, data >> 20, mebibytes(needed)};
     return std::nullopt;
 }
 
-std::optional<Short> shortfall(std::optional<rlim_t> processes)
+std::optional<Shortfall> startUpShortfall(std::optional<rlim_t> processes)
 {
     const rlim_t files = limitOf(RLIMIT_NOFILE).rlim_cur;
-    if (auto shortOf = shortOfFilesOrStack(files, files < countedDescriptors ? openDescriptors() : 0,
-                                           limitOf(RLIMIT_STACK).rlim_cur))
-        return shortOf;
-    if (auto shortOf = shortOfMemory())
-        return shortOf;
+    if (auto shortfall = filesOrStackShortfall(files, files < countedDescriptors ? openDescriptors() : 0,
+                                               limitOf(RLIMIT_STACK).rlim_cur))
+        return shortfall;
+    if (auto shortfall = memoryShortfall())
+        return shortfall;
     if (processes && !qtThreadsCanRun())
-        return Short{threadStackFits() ? texts::Line::ProcessLimit : texts::Line::OutOfMemory, *processes, qtThreads};
+        return Shortfall{threadStackFits() ? texts::Line::ProcessLimit : texts::Line::OutOfMemory, *processes,
+                         qtThreads};
     return std::nullopt;
 }
 
-std::string say(const Short& shortOf, const texts::Terminal& terminal)
+std::string say(const Shortfall& shortfall, const texts::Terminal& terminal)
 {
-    return texts::line(shortOf.line, terminal, {std::to_string(shortOf.limit), std::to_string(shortOf.needed)});
+    return texts::line(shortfall.line, terminal, {std::to_string(shortfall.limit), std::to_string(shortfall.needed)});
 }
 
 bool threadStackFits()
@@ -192,11 +193,11 @@ void raiseLimitsAndCheckMemory(int argc, char** argv, char** environment)
     if (commandline::parse(argc, argv).answer != commandline::Answer::None)
         return;
     raiseFilesAndStack();
-    if (const std::optional<Short> shortOf = shortOfMemory()) {
+    if (const std::optional<Shortfall> shortfall = memoryShortfall()) {
         // What little is left says the line: the C library's heap grows by
         // the pages asked for, not by its usual 128 KiB of slack.
         ::mallopt(M_TOP_PAD, 0);
-        texts::sayAndEnd(say(*shortOf, texts::Terminal::ofThisProcess()));
+        texts::sayAndEnd(say(*shortfall, texts::Terminal::setUpFromEnvironment()));
     }
 }
 
@@ -206,4 +207,4 @@ unsigned long long mebibytes(std::size_t bytes)
     return (bytes + mebibyte - 1) / mebibyte;
 }
 
-} // namespace limits
+} // namespace resources

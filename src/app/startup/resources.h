@@ -21,7 +21,7 @@
 // soft limits on open files and the stack, which start-up raises as far as it
 // needs where they are short. Uses the C library alone: the pre-initialiser
 // checks memory before any library's initialiser has run.
-namespace limits {
+namespace resources {
 
 // Descriptors start-up opens and keeps open at once, beyond those the program
 // was started with: measured as at most 7 (the X connection, GLib's and Qt's
@@ -44,12 +44,12 @@ inline constexpr unsigned qtThreads = 2;
 
 // A limit that leaves start-up short: the line that says so, with the limit
 // and what start-up needs, in the units the line names.
-struct Short {
+struct Shortfall {
     texts::Line line;
     unsigned long long limit = 0;
     unsigned long long needed = 0;
 
-    bool operator==(const Short&) const = default;
+    bool operator==(const Shortfall&) const = default;
 };
 
 // The soft limit of a process that has `soft`, may go up to `hard` and
@@ -64,19 +64,19 @@ void raiseFilesAndStack();
 // The first of the soft limits on open files and the stack (in bytes) that is
 // short, with `openFiles` descriptors open already: start-up needs
 // startUpFiles more of them and a stack of startUpStack.
-std::optional<Short> shortOfFilesOrStack(rlim_t fileLimit, rlim_t openFiles, rlim_t stackLimit);
+std::optional<Shortfall> filesOrStackShortfall(rlim_t fileLimit, rlim_t openFiles, rlim_t stackLimit);
 
 // The memory start-up needs, where the address-space limit or the data limit
 // leaves less of it free.
-std::optional<Short> shortOfMemory();
+std::optional<Shortfall> memoryShortfall();
 
 // What start-up is short of now, if anything: open files, the stack, memory,
 // or room to start Qt's threads under `processes`, the limit on the user's
 // processes where one holds this process (processLimit()).
-std::optional<Short> shortfall(std::optional<rlim_t> processes);
+std::optional<Shortfall> startUpShortfall(std::optional<rlim_t> processes);
 
 // The line that says it, in the terminal's language and codeset.
-std::string say(const Short& shortOf, const texts::Terminal& terminal);
+std::string say(const Shortfall& shortfall, const texts::Terminal& terminal);
 
 // Where a thread could not be started, whether its stack would fit in
 // memory: the C library says the same for a full address space or data limit
@@ -103,4 +103,4 @@ void raiseLimitsAndCheckMemory(int argc, char** argv, char** environment);
 // that the amount named is always enough.
 unsigned long long mebibytes(std::size_t bytes);
 
-} // namespace limits
+} // namespace resources
