@@ -67,6 +67,10 @@ bool throughLocalSocket(const QByteArray& display)
     // An empty name would have xcb read DISPLAY, which is the name given.
     if (display.isEmpty())
         return true; // no display at all: nothing to reach
+    // A socket's path, which newer xcb takes as it stands (libxcb 1.15
+    // reaches nothing by it).
+    if (display.startsWith('/'))
+        return true;
     char* parsed = nullptr;
     int number = 0;
     int screen = 0;
@@ -74,8 +78,6 @@ bool throughLocalSocket(const QByteArray& display)
         return true; // a name xcb reaches nothing by
     const QByteArray host(parsed);
     std::free(parsed);
-    if (host.startsWith('/'))
-        return true; // a socket's path
     // xcb keeps the protocol, all before the last "/", to itself.
     if (const qsizetype slash = display.lastIndexOf('/'); slash >= 0)
         return display.left(slash) == "unix";
