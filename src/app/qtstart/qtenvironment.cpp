@@ -7,10 +7,7 @@
 #include <QCoreApplication>
 #include <QtGlobal>
 
-#include <cstdlib>
-
 #include <sys/stat.h>
-#include <xcb/xcb.h>
 
 namespace qtenvironment {
 
@@ -64,23 +61,21 @@ QByteArray platform()
 
 bool throughLocalSocket(const QByteArray& display)
 {
-    // An empty name would have xcb read DISPLAY, which is the name given.
-    if (display.isEmpty())
-        return true; // no display at all: nothing to reach
-    // A socket's path, which newer xcb takes as it stands (libxcb 1.15
-    // reaches nothing by it).
+    // Read here, not by xcb_parse_display: that keeps the protocol to itself,
+    // and its reading of a name that starts with "/" or "unix:" changes from
+    // one libxcb to the next.
     if (display.startsWith('/'))
-        return true;
-    char* parsed = nullptr;
-    int number = 0;
-    int screen = 0;
-    if (!xcb_parse_display(display.constData(), &parsed, &number, &screen))
-        return true; // a name xcb reaches nothing by
-    const QByteArray host(parsed);
-    std::free(parsed);
-    // xcb keeps the protocol, all before the last "/", to itself.
-    if (const qsizetype slash = display.lastIndexOf('/'); slash >= 0)
+        return true; // a socket's path, as xcb allows
+    // xcb's "[protocol/][host]:number[.screen]", the protocol up to the last
+    // "/" and the host up to the last ":".
+    const qsizetype slash = display.lastIndexOf('/');
+    const QByteArray address = display.mid(slash + 1);
+    const qsizetype colon = address.lastIndexOf(':');
+    if (colon < 0)
+        return true; // no display at all: nothing to reach
+    if (slash >= 0)
         return display.left(slash) == "unix";
+    const QByteArray host = address.left(colon);
     return host.isEmpty() || host == "unix";
 }
 

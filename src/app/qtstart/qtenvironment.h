@@ -28,10 +28,8 @@ void setBeforeQtStarts();
 
 // Whether the display named by DISPLAY (`display`) is reached through the X
 // server's local socket, where file descriptors pass with requests and
-// replies, as xcb reads the name (xcb_parse_display): the protocol "unix/"
-// whatever follows it, else no host part or the host "unix", or a socket's
-// path. A name that reaches nothing is taken as local: there is nothing to
-// turn off.
+// replies, as xcb reads the name: the protocol "unix/" whatever follows it,
+// else no host part or the host "unix", or a socket's path.
 bool throughLocalSocket(const QByteArray& display);
 
 } // namespace qtenvironment
